@@ -1,0 +1,230 @@
+#include "engines/TextMosaic.h"
+
+#include "engines/CircularMosaic.h"
+#include "engines/TextWalk.h"
+#include "raster/GlyphDraw.h"
+#include "raster/Random.h"
+#include "raster/Resample.h"
+#include "raster/Rounding.h"
+#include "workspace/SourcePicture.h"
+#include "workspace/SourceText.h"
+
+namespace quill {
+
+QString LoadRunText(Workspace& ws) {
+    if (ws.panel.QuickBox)
+        return UseQuickText(ws);
+    return ReadText(ws, ws.TextFileName);
+}
+
+void SetEngineType(Workspace& ws, MosaicStyle style) { SetStyle(ws.panel, style); }
+
+void ReadBasicTextData(Workspace& ws) {
+    const Panel& p = ws.panel;
+    if (ws.SourceBmp.isEmpty())
+        throw RunRefused(QStringLiteral("no source picture is open"));
+    const qint64 outW = Round(p.SizeBar / 2.0 * ws.SourceBmp.width());
+    const qint64 outH = Round(p.SizeBar / 2.0 * ws.SourceBmp.height());
+    if (outW * outH > kMaxOutputPixels)
+        throw RunRefused(QStringLiteral("%1: the output would be %2 x %3 pixels, more than this "
+                                        "program makes; choose a smaller size (SizeBar)")
+                             .arg(ws.SourceFileName)
+                             .arg(outW)
+                             .arg(outH));
+    // The text comes first so that a run without text is refused before anything changes.
+    const QString textError = LoadRunText(ws);
+    if (!textError.isEmpty())
+        throw RunRefused(textError);
+    if (!HasUsableText(ws))
+        throw RunRefused(QStringLiteral("%1: the source text has no usable line")
+                             .arg(ws.panel.QuickBox ? QStringLiteral("QuickText") : ws.TextFileName));
+
+    ws.FontSize = p.FontSizeBar;
+    ws.LineDistance = p.LineDistBar;
+    ws.SizeMultiplier = p.SizeBar;
+    ws.Chaoticness = p.ChaoticBar;
+
+    ws.TargetBmp.font = ws.SourceBmp.font;
+    ws.TargetBmp.setSize(int(outW), int(outH));
+    if (ws.TargetBmp.isEmpty())
+        throw RunRefused(QStringLiteral("not enough memory for an output of %1 x %2 pixels")
+                             .arg(outW)
+                             .arg(outH));
+    ws.TargetBmp.clear(TColorToColor32(ws.BackgroundColor));
+
+    ws.SampleBmp = ws.SourceBmp;
+    ResampleBitmap32(ws.SampleBmp, int(outW), int(outH));
+
+    const int mw = std::max(1, ws.TargetBmp.textWidth(u"M"));
+    const int mh = std::max(1, ws.TargetBmp.textHeight(u"M"));
+    ws.Label2 = ws.LangText(71) + QString::asprintf(": %d x %d", int(Round(double(outW) / mw)),
+                                                    int(Round(double(outH) / mh)));
+}
+
+namespace {
+// Draws one character on the target (and, for the Blend style, on the scratch raster) as the
+// Normal, Blend and Emboss styles do.
+void drawGlyph(Workspace& ws, Raster& target, Raster* scratch, int xd, int yd, QStringView ch,
+               Color32 colour, bool antialias) {
+    if (ws.GlyphAngle != 0)
+        DrawRotatedText32(target, ws.GlyphAngle, xd, yd, ws.FontBold, ws.FontItalic, ch);
+    else if (antialias)
+        target.renderText(xd, yd, ch, colour);
+    else
+        target.textOut(xd, yd, ch);
+    if (!scratch)
+        return;
+    scratch->font = target.font;
+    if (ws.GlyphAngle != 0)
+        DrawRotatedText32(*scratch, ws.GlyphAngle, xd, yd, ws.FontBold, ws.FontItalic, ch);
+    else
+        scratch->textOut(xd, yd, ch);
+}
+
+// The Blend style's finishing: the scratch is inverted and its intensity becomes the target's
+// alpha, so characters are see-through in proportion to their lightness.
+void blendFinish(Raster& target, Raster& scratch) {
+    for (int y = 0; y < target.height(); ++y) {
+        Color32* t = target.row(y);
+        const Color32* s = scratch.row(y);
+        for (int x = 0; x < target.width(); ++x) {
+            const Color32 inverted = ~s[x];
+            t[x] = (t[x] & 0x00FFFFFF) | (Color32(Intensity32(inverted)) << 24);
+        }
+    }
+}
+} // namespace
+
+void RunTextMosaic(Workspace& ws, Raster& target, Raster& sample) {
+    const Panel& p = ws.panel;
+    const MosaicStyle style = StyleOf(p);
+    Raster scratchRaster;
+    Raster* scratch = nullptr;
+    if (style == MosaicStyle::Blend) {
+        scratchRaster.setSize(target.width(), target.height());
+        scratch = &scratchRaster;
+    }
+    const bool ownMode = ws.ArtMode == kMosaicMode;
+    if (ownMode)
+        ws.progress->setText(QStringLiteral("Creating text mosaic..."));
+    PreProcess(ws, sample);
+    if (ownMode)
+        ws.progress->setMax(sample.height() - ws.LineDistance);
+
+    const int fontSize = ws.FontSize;
+    const int lineDistance = ws.LineDistance;
+    const int chaos = ws.Chaoticness;
+    const float dynamics = p.DynamicBar / 20.0f + 1.0f;
+    TextWalk walk(ws.TextLines);
+    QString ch;
+    int y = 0;
+    while (y < sample.height() - lineDistance) {
+        int x = fontSize;
+        ch.clear();
+        bool retry = false;
+        while (x < sample.width() - fontSize) {
+            walk.advance();
+            int advance = target.textWidth(ch);
+            // A transparent cell retries the same character further right; a character
+            // without width would retry at the same place for ever.
+            if (retry && advance <= 0)
+                advance = 1;
+            x += advance;
+            retry = false;
+            char32_t code = U' ';
+            if (p.RandCharBox)
+                code = char32_t(33 + Random(93));
+            else if (walk.position() > 0)
+                code = walk.current();
+            if (p.WordBox) {
+                KeepWordTogether(target, walk.line(), walk.position(), y, x, lineDistance,
+                                 fontSize);
+                ws.progress->pumpEvents();
+            }
+            if (walk.position() == 0)
+                code = U' ';
+            ch = QString::fromUcs4(&code, 1);
+
+            const CellSample cell =
+                SampleCell(x, y, fontSize, lineDistance, sample, ws.BackgroundColor);
+            if (cell.transparent) {
+                walk.stepBack();
+                retry = true;
+                continue;
+            }
+            const float factor = (2.0f - cell.luminance / 170.0f) * dynamics;
+            target.font.size = fontSize;
+            if (p.FontChangeBar > 0)
+                RandomFontChange(target, code, p.FontChangeBar, p.DynWordBox);
+
+            int size = fontSize;
+            int yd = y;
+            switch (p.MatchBox) {
+            case 1: // Dynamic
+                size = int(Round(DynamicGlyphSize(x, y, ch, target, ws.CharMargins, fontSize,
+                                                  lineDistance) *
+                                 double(dynamics)));
+                yd = y + lineDistance - size;
+                break;
+            case 2: // Fixed: the character hangs from the row's top line
+                break;
+            default: // Luminance: the character stands on the row's bottom line
+                size = int(Round(fontSize * double(factor)));
+                yd = y + lineDistance - size;
+                break;
+            }
+            int xd = x;
+            if (chaos > 0) {
+                xd = x + int(Round(chaos - Random(chaos / 2) / 20.0 * size));
+                yd = yd + int(Round(chaos - Random(chaos / 2) / 10.0 * size));
+            }
+            if (yd < 0)
+                continue;
+
+            if (style == MosaicStyle::Emboss) {
+                size = int(Round(size * double(factor) * ((5 - p.DynamicBar) / 10.0 + 1)));
+                yd = y + lineDistance - size;
+                target.font.size = std::max(1, size);
+                target.font.color = kBlack;
+                drawGlyph(ws, target, nullptr, xd, yd, ch, 0xFF000000u, p.HQBox);
+            } else {
+                target.font.size = std::max(1, size);
+                target.font.color = Color32ToTColor(cell.colour);
+                drawGlyph(ws, target, scratch, xd, yd, ch, cell.colour, p.HQBox);
+            }
+            ws.AppendPlacedGlyph(xd, yd, ws.GlyphAngle, target.font.color, target.font.size, ch);
+        }
+        y += lineDistance;
+        if (ownMode)
+            ws.progress->setValue(y);
+        if (!ws.KeepRunning) {
+            ws.progress->setValue(0);
+            return; // no Blend finishing
+        }
+        ws.progress->pumpEvents();
+    }
+    if (scratch)
+        blendFinish(target, *scratch);
+}
+
+RunOutcome StartTextMosaic(Workspace& ws) {
+    RunSpec spec{ws.LangText(200), ws.LangText(256)};
+    RunOutcome outcome = RunCommand(ws, spec, [&ws] {
+        ReadBasicTextData(ws);
+        ws.TargetBmp.font = ws.WorkFont;
+        MeasureCharMargins(ws.TargetBmp.font, ws.CharMargins);
+        if (ws.panel.CircBox)
+            RunCircularMosaic(ws, ws.TargetBmp, ws.SampleBmp);
+        else
+            RunTextMosaic(ws, ws.TargetBmp, ws.SampleBmp);
+        ws.progress->setText(ws.LangText(235) + "...");
+        if (ws.panel.BlendBtn)
+            BlendOverSample(ws.TargetBmp, ws.SampleBmp);
+        ws.ViewerImage = ws.TargetBmp.image().copy();
+        ws.SaveScratch(ws.ViewerImage, QStringLiteral("text32~.bmp"));
+        ws.MosaicReady = true;
+    });
+    return outcome;
+}
+
+} // namespace quill

@@ -1,0 +1,136 @@
+#include "raster/ImageIO.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMutex>
+#include <QSaveFile>
+
+#include "raster/Raster.h"
+
+namespace quill {
+
+namespace {
+// Decoders report damaged data (a truncated JPEG, say) only as warnings while still returning a
+// picture; collect them during a read so that such a file is refused instead of shown half grey.
+QStringList* capturedWarnings = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void captureHandler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+    if (capturedWarnings && type == QtWarningMsg) {
+        capturedWarnings->append(msg);
+        return;
+    }
+    if (previousHandler)
+        previousHandler(type, ctx, msg);
+}
+
+bool looksDamaged(const QStringList& warnings) {
+    for (const QString& w : warnings)
+        if (w.contains("Premature end", Qt::CaseInsensitive) ||
+            w.contains("Corrupt", Qt::CaseInsensitive) ||
+            w.contains("truncat", Qt::CaseInsensitive) ||
+            w.contains("libpng error", Qt::CaseInsensitive) ||
+            w.contains("CRC error", Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QString firstDamage(const QStringList& warnings) {
+    for (const QString& w : warnings)
+        if (!w.trimmed().isEmpty())
+            return w.trimmed();
+    return QStringLiteral("damaged data");
+}
+} // namespace
+
+LoadedPicture LoadPicture(const QString& path) {
+    LoadedPicture out;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        out.error = QStringLiteral("%1: no such file").arg(path);
+        return out;
+    }
+    if (!info.isFile() || !info.isReadable()) {
+        out.error = QStringLiteral("%1: cannot be read").arg(path);
+        return out;
+    }
+    QImageReader::setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 64);
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead()) {
+        out.error = QStringLiteral("%1: not a picture in a format this program reads").arg(path);
+        return out;
+    }
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
+        out.error = QStringLiteral("%1: the picture is %2 x %3 pixels, more than the limit of "
+                                   "256 megapixels")
+                        .arg(path)
+                        .arg(size.width())
+                        .arg(size.height());
+        return out;
+    }
+    QStringList warnings;
+    QImage image;
+    {
+        static QMutex mutex;
+        QMutexLocker lock(&mutex);
+        capturedWarnings = &warnings;
+        previousHandler = qInstallMessageHandler(captureHandler);
+        image = reader.read();
+        qInstallMessageHandler(previousHandler);
+        capturedWarnings = nullptr;
+    }
+    if (image.isNull()) {
+        out.error = QStringLiteral("%1: cannot be read as a picture (%2)")
+                        .arg(path, reader.errorString());
+        return out;
+    }
+    if (looksDamaged(warnings)) {
+        out.error = QStringLiteral("%1: the picture data is incomplete or damaged (%2)")
+                        .arg(path, firstDamage(warnings));
+        return out;
+    }
+    out.hasAlpha = image.hasAlphaChannel();
+    out.image = image.convertToFormat(QImage::Format_ARGB32);
+    SetScreenResolution(out.image);
+    return out;
+}
+
+bool IsWritablePictureExtension(const QString& suffix) {
+    const QString s = suffix.toLower();
+    return s == "png" || s == "jpg" || s == "jpeg" || s == "bmp";
+}
+
+QString SavePicture(const QImage& image, const QString& path, int jpegQuality) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (!IsWritablePictureExtension(suffix))
+        return QStringLiteral("%1: unknown picture type \"%2\" (use .png, .jpg, .jpeg or .bmp)")
+            .arg(path, suffix);
+    const char* format = suffix == "png" ? "PNG" : suffix == "bmp" ? "BMP" : "JPEG";
+    return SavePicture(image, path, format, jpegQuality);
+}
+
+QString SavePicture(const QImage& image, const QString& path, const char* format,
+                    int jpegQuality) {
+    if (image.isNull())
+        return QStringLiteral("%1: there is no picture to save").arg(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
+    QImageWriter writer(&file, format);
+    if (qstrcmp(format, "JPEG") == 0)
+        writer.setQuality(jpegQuality);
+    const bool keepAlpha = qstrcmp(format, "PNG") == 0;
+    const QImage out = keepAlpha ? image : image.convertToFormat(QImage::Format_RGB32);
+    if (!writer.write(out)) {
+        file.cancelWriting();
+        return QStringLiteral("%1: cannot be written (%2)").arg(path, writer.errorString());
+    }
+    if (!file.commit())
+        return QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
+    return {};
+}
+
+} // namespace quill

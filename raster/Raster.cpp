@@ -1,0 +1,124 @@
+#include "raster/Raster.h"
+
+#include <QPainter>
+
+#include "raster/GlyphCache.h"
+
+namespace quill {
+
+void SetScreenResolution(QImage& image) {
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+}
+
+Raster::Raster(int width, int height) { setSize(width, height); }
+
+Raster::Raster(const QImage& image) { setImage(image); }
+
+void Raster::setSize(int width, int height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (img_.width() == width && img_.height() == height && !img_.isNull()) {
+        img_.fill(0);
+        return;
+    }
+    img_ = QImage(width, height, QImage::Format_ARGB32);
+    if (!img_.isNull()) {
+        SetScreenResolution(img_);
+        img_.fill(0);
+    }
+}
+
+void Raster::clear(Color32 color) {
+    if (!img_.isNull())
+        img_.fill(color);
+}
+
+void Raster::setImage(const QImage& image) {
+    img_ = image.format() == QImage::Format_ARGB32 ? image
+                                                   : image.convertToFormat(QImage::Format_ARGB32);
+    SetScreenResolution(img_);
+}
+
+namespace {
+FontEntry& entryFor(const GlyphFont& font) { return FontEntryFor(font); }
+} // namespace
+
+int Raster::textWidth(QStringView text) const {
+    if (text.isEmpty())
+        return 0;
+    FontEntry& e = entryFor(font);
+    if (char32_t ch = SingleCodePoint(text))
+        return e.advance(ch);
+    return e.metrics().horizontalAdvance(text.toString());
+}
+
+int Raster::textHeight(QStringView) const { return entryFor(font).height(); }
+
+int Raster::textAscent() const { return entryFor(font).ascent(); }
+
+void Raster::textOut(int x, int y, QStringView text) {
+    drawText(x, y, text, TColorToColor32(font.color), false);
+}
+
+void Raster::renderText(int x, int y, QStringView text, Color32 color) {
+    drawText(x, y, text, color, true);
+}
+
+void Raster::drawText(int x, int y, QStringView text, Color32 color, bool antialias) {
+    if (text.isEmpty() || isEmpty())
+        return;
+    FontEntry& e = entryFor(font);
+    const char32_t ch = SingleCodePoint(text);
+    const GlyphMask* g = ch ? &e.glyph(ch, antialias) : nullptr;
+    if (!g || !g->cached) {
+        QPainter p(&img_);
+        p.setFont(e.qfont(antialias));
+        p.setPen(QColor::fromRgba(color));
+        p.drawText(QPoint(x, y + e.ascent()), text.toString());
+        return;
+    }
+    if (g->width == 0)
+        return;
+    const int x0 = x + g->left, y0 = y + g->top;
+    const int sx = std::max(0, -x0), sy = std::max(0, -y0);
+    const int ex = std::min(g->width, width() - x0), ey = std::min(g->height, height() - y0);
+    if (sx >= ex || sy >= ey)
+        return;
+    const Color32 opaque = color | 0xFF000000u;
+    const int cr = RedOf32(color), cg = GreenOf32(color), cb = BlueOf32(color);
+    for (int gy = sy; gy < ey; ++gy) {
+        Color32* dst = row(y0 + gy) + x0;
+        const std::uint8_t* cov = g->coverage.data() + std::size_t(gy) * g->width;
+        for (int gx = sx; gx < ex; ++gx) {
+            const int a = cov[gx];
+            if (a == 0)
+                continue;
+            if (!antialias || a == 255) {
+                dst[gx] = opaque;
+                continue;
+            }
+            const Color32 d = dst[gx];
+            const int ia = 255 - a;
+            const int r = (cr * a + RedOf32(d) * ia + 127) / 255;
+            const int gg = (cg * a + GreenOf32(d) * ia + 127) / 255;
+            const int b = (cb * a + BlueOf32(d) * ia + 127) / 255;
+            const int al = a + (AlphaOf32(d) * ia + 127) / 255;
+            dst[gx] = MakeColor32(al, r, gg, b);
+        }
+    }
+}
+
+void Raster::textOutRotated(double x, double y, double degrees, QStringView text) {
+    if (text.isEmpty() || isEmpty())
+        return;
+    FontEntry& e = entryFor(font);
+    QPainter p(&img_);
+    p.setFont(e.qfont(false));
+    p.setPen(QColor::fromRgba(TColorToColor32(font.color)));
+    p.translate(x, y);
+    p.rotate(degrees);
+    p.drawText(QPoint(0, e.ascent()), text.toString());
+}
+
+} // namespace quill

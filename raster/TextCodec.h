@@ -1,0 +1,16 @@
+#pragma once
+// Text files as the program reads them: a byte-order mark selects UTF-8 or UTF-16; without one,
+// valid UTF-8 is read as UTF-8 and anything else as Windows-1252.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace quill {
+
+QString DecodeText(const QByteArray& bytes);
+// Lines split at CR LF, LF or CR; a final line break does not start another line.
+QStringList SplitLines(const QString& text);
+// UTF-8 without BOM, CR LF after every line.
+QByteArray EncodeLines(const QStringList& lines);
+
+} // namespace quill

@@ -1,0 +1,91 @@
+#include "workspace/SourcePicture.h"
+
+#include "raster/ImageIO.h"
+#include "raster/Imaging.h"
+#include "raster/Resample.h"
+#include "raster/Rounding.h"
+
+namespace quill {
+
+QString OpenPicture(Workspace& ws, const QString& fileName) {
+    LoadedPicture loaded = LoadPicture(fileName);
+    if (!loaded.error.isEmpty())
+        return loaded.error;
+    const QImage& picture = loaded.image;
+    const int w = picture.width(), h = picture.height();
+
+    ws.CrazyScratchValid = false;
+    ws.SourceFileName = fileName;
+
+    // The alpha mask: the picture's alpha channel as grey, white where opaque; all white when
+    // the picture has none. SourceBmp keeps the stored colours and takes the mask's intensity
+    // as alpha (for a grey mask, the mask value itself).
+    Raster mask(w, h);
+    Raster source(w, h);
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const Color32*>(picture.constScanLine(y));
+        Color32* m = mask.row(y);
+        Color32* s = source.row(y);
+        for (int x = 0; x < w; ++x) {
+            const int a = loaded.hasAlpha ? AlphaOf32(in[x]) : 255;
+            m[x] = MakeColor32(255, a, a, a);
+            s[x] = (in[x] & 0x00FFFFFF) | (Color32(Intensity32(m[x])) << 24);
+        }
+    }
+    source.font = ws.SourceBmp.font;
+    mask.font = ws.AlphaMaskBmp.font;
+    ws.SourceBmp = source;
+    ws.AlphaMaskBmp = mask;
+    ws.SampleBmp = ws.SourceBmp;
+
+    // The thumbnail view shows the picture fitted into 105 x 105, never enlarged; ThumbView is
+    // the picture at twice that displayed size, by the triangle filter.
+    const double zoom = std::min({100.0, kThumbViewSize * 100.0 / w, kThumbViewSize * 100.0 / h});
+    const int tw = std::max<long>(1, Round(w * zoom / 50));
+    const int th = std::max<long>(1, Round(h * zoom / 50));
+    QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
+    ws.ThumbView = ResampleImage(opaque, tw, th, ResampleFilter::Triangle)
+                       .convertToFormat(QImage::Format_RGB32);
+    return {};
+}
+
+void PreProcess(const Workspace& ws, Raster& raster) {
+    const int b = ws.panel.BrightnessBar;
+    const int c = ws.panel.ContrastBar;
+    const int s = EffectiveSaturation(ws.panel.SaturationBar);
+    if (b == 0 && c == 0 && s == 0)
+        return;
+    // The correction works on a 24-bit copy: the raster comes back opaque.
+    QImage view = raster.image().convertToFormat(QImage::Format_RGB32);
+    AdjustBrightnessContrastSaturation(view, b, c, s);
+    GlyphFont keep = raster.font;
+    raster.setImage(view.convertToFormat(QImage::Format_ARGB32));
+    raster.font = keep;
+}
+
+CorrectionLabels PreProcessLabels(const Workspace& ws) {
+    CorrectionLabels l;
+    const Panel& p = ws.panel;
+    l.SaturationLbl = ws.LangText(111) + QString::asprintf(": %d", p.SaturationBar) + "%";
+    l.BrightnessLbl =
+        ws.LangText(31) + QString::asprintf(": %d", BrightnessPercent(p.BrightnessBar)) + "%";
+    l.ContrastLbl = ws.LangText(37) + QString::asprintf(": %d", ContrastPercent(p.ContrastBar)) + "%";
+    return l;
+}
+
+void ResetCorrection(Panel& panel) {
+    panel.BrightnessBar = 0;
+    panel.ContrastBar = 0;
+    panel.SaturationBar = 0;
+}
+
+QImage CorrectionPreview(const Workspace& ws) {
+    QImage preview = ws.ThumbView.copy();
+    const int b = ws.panel.BrightnessBar, c = ws.panel.ContrastBar;
+    const int s = EffectiveSaturation(ws.panel.SaturationBar);
+    if (b != 0 || c != 0 || s != 0)
+        AdjustBrightnessContrastSaturation(preview, b, c, s);
+    return preview;
+}
+
+} // namespace quill

@@ -1,0 +1,114 @@
+#include "workspace/Workspace.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "raster/ImageIO.h"
+
+namespace quill {
+
+QString DefaultLangText(int key) {
+    switch (key) {
+    case 31: return QStringLiteral("Brightness");
+    case 37: return QStringLiteral("Contrast");
+    case 71: return QStringLiteral("Mosaic size");
+    case 106: return QStringLiteral("Number of characters");
+    case 111: return QStringLiteral("Saturation");
+    case 200: return QStringLiteral("Text mosaic");
+    case 235: return QStringLiteral("Finishing");
+    case 256: return QStringLiteral("Preparing");
+    case 270: return QStringLiteral("Cancel");
+    case 272: return QStringLiteral("Progress");
+    default: return {};
+    }
+}
+
+Workspace::Workspace() {
+    WorkFont.face = FontList().at(0);
+    WorkFont.size = 24;
+    WorkFont.setBold(true);
+    WorkFont.color = kBlack;
+    PlacedGlyphs.resize(1);
+    LangTexts.resize(301);
+    SourceBmp.setSize(10, 10);
+    TargetBmp.setSize(10, 10);
+    SampleBmp.setSize(10, 10);
+    AlphaMaskBmp.setSize(10, 10);
+    CellBmp.setSize(10, 10);
+}
+
+QString Workspace::LangText(int key) const {
+    if (key >= 1 && key < int(LangTexts.size()) && !LangTexts[key].isEmpty())
+        return LangTexts[key];
+    return DefaultLangText(key);
+}
+
+void Workspace::AppendPlacedGlyph(int x, int y, int angle, TColor color, int size,
+                                  const QString& text) {
+    if (PlacedLimit > 0 && PlacedCount >= PlacedLimit)
+        return; // the list is full: further glyphs are not recorded
+    ++PlacedCount;
+    if (int(PlacedGlyphs.size()) <= PlacedCount)
+        PlacedGlyphs.resize(std::max<std::size_t>(PlacedCount + 1, PlacedGlyphs.size() * 2));
+    TPlaced& p = PlacedGlyphs[PlacedCount];
+    p.X = x;
+    p.Y = y;
+    p.Color = std::int32_t(color);
+    p.Text = text;
+    p.Size = size;
+    p.Angle = angle;
+}
+
+void Workspace::ReleaseMemory() {
+    TargetBmp.setSize(10, 10);
+    SampleBmp.setSize(10, 10);
+    GlyphAngle = 0;
+    Chaoticness = 0;
+}
+
+QString Workspace::SaveScratch(const QImage& image, const QString& name) const {
+    if (TempDir.isEmpty())
+        return QStringLiteral("%1: no scratch folder").arg(name);
+    return SavePicture(image, TempDir + "/" + name, "BMP", 100);
+}
+
+namespace {
+// A folder of our own under the system temp folder: the scratch files have fixed names, so the
+// folder must not be one that another user could have planted.
+QString privateTempDir() {
+    const QString base = QDir::tempPath();
+    const QString path = base + QStringLiteral("/quillomat-%1").arg(getuid());
+    const QByteArray native = QFile::encodeName(path);
+    if (mkdir(native.constData(), 0700) == 0)
+        return path;
+    struct stat st {};
+    if (lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+        (st.st_mode & 0077) == 0)
+        return path;
+    // Taken by someone else or unsafe: fall back to a fresh unique folder.
+    QTemporaryDir unique(base + "/quillomat-XXXXXX");
+    unique.setAutoRemove(false);
+    return unique.isValid() ? unique.path() : QString();
+}
+} // namespace
+
+QString InitFolders(Workspace& ws, const QString& exeDir) {
+    ws.ExeDir = exeDir.endsWith('/') ? exeDir : exeDir + "/";
+    ws.DataDir =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/OVK/Quillomat Pro";
+    ws.TexturesDir = ws.DataDir + "/Textures";
+    ws.ProjectsDir = ws.DataDir + "/Projects";
+    ws.LanguagesDir = ws.ExeDir + "Languages";
+    ws.PicturesDir = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    ws.DocumentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ws.TempDir = privateTempDir();
+    if (ws.TempDir.isEmpty())
+        return QStringLiteral("%1: cannot create a private scratch folder").arg(QDir::tempPath());
+    return {};
+}
+
+} // namespace quill

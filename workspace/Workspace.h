@@ -1,0 +1,109 @@
+#pragma once
+// The process-wide state of the current work, as one object owned by the application.
+#include <QImage>
+#include <QStringList>
+#include <atomic>
+#include <vector>
+
+#include "raster/Fonts.h"
+#include "raster/Raster.h"
+#include "raster/Sampling.h"
+#include "workspace/Panel.h"
+#include "workspace/Progress.h"
+
+namespace quill {
+
+// One character as it was drawn, so that the result can be rebuilt as vector text.
+// (X, Y) is the top-left corner of the text box for unrotated characters and its centre for
+// rotated ones; Angle is in tenths of a degree, clockwise on screen.
+struct TPlaced {
+    int X = 0;
+    int Y = 0;
+    std::int32_t Color = 0; // TColor
+    QString Text;
+    int Size = 0;  // points
+    int Angle = 0; // tenths of a degree
+};
+
+enum ArtModes : int { kMosaicMode = 1, kASCIIMode = 2, kWordMode = 3, kCrazyMode = 4,
+                      kDrawMode = 5, kVideoMode = 6 };
+
+// The fixed English texts the engines show when no language file supplies one.
+QString DefaultLangText(int key);
+
+class Workspace {
+public:
+    Workspace();
+
+    Panel panel; // every control value
+
+    // Rasters
+    Raster SourceBmp, TargetBmp, SampleBmp, AlphaMaskBmp, CellBmp;
+    QImage ThumbView;   // the source at twice the thumbnail's displayed size
+    QImage ViewerImage; // the viewer's own raster: the shown result
+
+    // Lists
+    QStringList TextLines, TextPadLines, HTMLPadLines, CodecFourCCs, CodecNames;
+    std::vector<int> LengthOrder;
+
+    // Scalar state
+    int ArtMode = kMosaicMode;
+    bool Busy = false;
+    bool Updating = true;
+    int FontSize = 0;
+    int LineDistance = 0;
+    int SizeMultiplier = 0;
+    int Chaoticness = 0;
+    int GlyphAngle = 0;
+    bool FontBold = true;
+    bool FontItalic = false;
+    GlyphFont WorkFont; // "Arial", 24 points, bold, black
+    bool MosaicReady = false;
+    bool TextEdited = false;
+    int TextLastIndex = 0;
+    int TextCharCount = 0;
+    TColor BackgroundColor = kWhite;
+    TColor HTMLTextColor = kBlack;
+    TColor ShadeColor = kBlack;
+    TColor WorkspaceColor = MakeTColor(181, 171, 145);
+    int VideoState = 0;
+    bool CrazyScratchValid = false;
+    QString Label2; // "Mosaic size: C x R", the estimated grid of the last mosaic run
+
+    // Placed glyphs: slots 1..PlacedCount (slot 0 unused). Unbounded unless PlacedLimit > 0
+    // (a video run limits it to 100000).
+    std::vector<TPlaced> PlacedGlyphs;
+    int PlacedCount = 0;
+    int PlacedLimit = 0;
+    void AppendPlacedGlyph(int x, int y, int angle, TColor color, int size, const QString& text);
+
+    CharMarginTable CharMargins;
+
+    // Folders (no trailing separator, except ExeDir) and the current files
+    QString ExeDir, DataDir, TexturesDir, ProjectsDir, LanguagesDir, PicturesDir, DocumentsDir,
+        TempDir;
+    QString SourceFileName, TextFileName;
+
+    // Language texts by key 1..300; empty entries fall back to DefaultLangText.
+    std::vector<QString> LangTexts;
+    QString LangText(int key) const;
+
+    // The run protocol's channel from the user to a running engine.
+    std::atomic<bool> KeepRunning{true};
+    Progress* progress = &nullProgress_;
+    void setProgress(Progress* p) { progress = p ? p : &nullProgress_; }
+
+    // Shrinks TargetBmp and SampleBmp to 10 x 10 and resets GlyphAngle and Chaoticness.
+    void ReleaseMemory();
+    // Writes a scratch picture (BMP) to TempDir; returns an error text or "".
+    QString SaveScratch(const QImage& image, const QString& name) const;
+
+private:
+    Progress nullProgress_;
+};
+
+// Sets the folders: DataDir under the XDG data folder, the pictures and documents folders, and a
+// private TempDir (mode 0700) under the system temp folder. Returns an error text or "".
+QString InitFolders(Workspace& ws, const QString& exeDir);
+
+} // namespace quill
