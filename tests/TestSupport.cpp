@@ -1,0 +1,36 @@
+#include "TestSupport.h"
+
+#include <QFile>
+#include <sstream>
+
+namespace quill::test {
+
+Raster Filled(int w, int h, Color32 c) {
+    Raster r(w, h);
+    r.clear(c);
+    return r;
+}
+
+std::string Dump(const Raster& r) {
+    std::ostringstream out;
+    for (int y = 0; y < r.height(); ++y) {
+        for (int x = 0; x < r.width(); ++x)
+            out << std::hex << r.pixel(x, y) << (x + 1 < r.width() ? " " : "");
+        out << "\n";
+    }
+    return out.str();
+}
+
+QString TestData(const QString& name) { return QStringLiteral(QUILL_TEST_DATA_DIR "/") + name; }
+QString Sample(const QString& name) { return QStringLiteral(QUILL_SAMPLES_DIR "/") + name; }
+QString BundledData(const QString& name) { return QStringLiteral(QUILL_DATA_DIR "/") + name; }
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+} // namespace quill::test

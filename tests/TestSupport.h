@@ -1,0 +1,21 @@
+#pragma once
+// Small fixtures shared by the tests: rasters built in code and a grid dump for failures.
+#include <QString>
+#include <QTemporaryDir>
+
+#include "raster/Raster.h"
+
+namespace quill::test {
+
+// A raster of the given size filled with one colour.
+Raster Filled(int w, int h, Color32 c);
+// The pixels as rows of hexadecimal values, for failure messages.
+std::string Dump(const Raster& r);
+// The folder of small fixtures kept in the repository, and the shared sample pictures.
+QString TestData(const QString& name);
+QString Sample(const QString& name);
+QString BundledData(const QString& name);
+// Writes bytes to a file in `dir` and returns its path.
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
+
+} // namespace quill::test
