@@ -17,7 +17,7 @@ QStringList* capturedWarnings = nullptr;
 QtMessageHandler previousHandler = nullptr;
 
 void captureHandler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
-    if (capturedWarnings && type == QtWarningMsg) {
+    if (capturedWarnings && (type == QtWarningMsg || type == QtInfoMsg)) {
         capturedWarnings->append(msg);
         return;
     }
@@ -56,6 +56,18 @@ LoadedPicture LoadPicture(const QString& path) {
         return out;
     }
     QImageReader::setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 64);
+    // Warnings come from the header parse as well as from decoding: capture both.
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
+    QStringList warnings;
+    capturedWarnings = &warnings;
+    previousHandler = qInstallMessageHandler(captureHandler);
+    struct Restore {
+        ~Restore() {
+            qInstallMessageHandler(previousHandler);
+            capturedWarnings = nullptr;
+        }
+    } restore;
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead()) {
@@ -71,17 +83,7 @@ LoadedPicture LoadPicture(const QString& path) {
                         .arg(size.height());
         return out;
     }
-    QStringList warnings;
-    QImage image;
-    {
-        static QMutex mutex;
-        QMutexLocker lock(&mutex);
-        capturedWarnings = &warnings;
-        previousHandler = qInstallMessageHandler(captureHandler);
-        image = reader.read();
-        qInstallMessageHandler(previousHandler);
-        capturedWarnings = nullptr;
-    }
+    const QImage image = reader.read();
     if (image.isNull()) {
         out.error = QStringLiteral("%1: cannot be read as a picture (%2)")
                         .arg(path, reader.errorString());

@@ -1,0 +1,292 @@
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "engines/CircularMosaic.h"
+#include "engines/TextMosaic.h"
+#include "raster/Random.h"
+
+using namespace quill;
+using namespace quill::test;
+
+namespace {
+
+// A workspace with a picture built in code and a QuickText, ready for a mosaic run.
+struct MosaicFixture : ::testing::Test {
+    QTemporaryDir tmp;
+    Workspace ws;
+
+    void SetUp() override {
+        ws.Updating = false;
+        ws.TempDir = tmp.path();
+        ws.ArtMode = kMosaicMode;
+        ws.panel.QuickBox = 1;
+        ws.panel.QuickEdit = QStringLiteral("ab");
+        usePicture(Filled(200, 120, 0xFF555555));
+        SeedRandom(7);
+    }
+    void usePicture(const Raster& r) {
+        ws.SourceBmp = r;
+        ws.SourceFileName = QStringLiteral("fixture.png");
+    }
+    void run() {
+        const RunOutcome outcome = StartTextMosaic(ws);
+        ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+    }
+    std::vector<TPlaced> placed() const {
+        return {ws.PlacedGlyphs.begin() + 1, ws.PlacedGlyphs.begin() + 1 + ws.PlacedCount};
+    }
+    int nonBackgroundPixels(Color32 background = 0xFFFFFFFF) const {
+        int n = 0;
+        for (int y = 0; y < ws.ViewerImage.height(); ++y)
+            for (int x = 0; x < ws.ViewerImage.width(); ++x)
+                n += ws.ViewerImage.pixel(x, y) != background;
+        return n;
+    }
+};
+
+TEST_F(MosaicFixture, TextRunsOnWithASpaceAtEveryLineBreak) {
+    ws.panel.MatchBox = 2; // Fixed: every character is drawn
+    run();
+    const auto glyphs = placed();
+    ASSERT_GE(glyphs.size(), 6u);
+    const QString expected = "ab ab ab ab ab ab ";
+    for (std::size_t i = 0; i < glyphs.size() && i < 18; ++i)
+        EXPECT_EQ(glyphs[i].Text, expected.mid(qsizetype(i), 1)) << "glyph " << i;
+}
+
+TEST_F(MosaicFixture, RandomCharactersStayInRangeAndLineBreaksStaySpaces) {
+    ws.panel.MatchBox = 2;
+    ws.panel.RandCharBox = 1;
+    ws.panel.QuickEdit = QStringLiteral("abc");
+    run();
+    const auto glyphs = placed();
+    ASSERT_GT(glyphs.size(), 8u);
+    // The walk passes a line break after every three characters, also for random characters.
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const QChar c = glyphs[i].Text.at(0);
+        if (i % 4 == 3)
+            EXPECT_EQ(c, QChar(' ')) << "glyph " << i;
+        else
+            EXPECT_TRUE(c >= QChar('!') && c <= QChar('}')) << "glyph " << i << " is " << int(c.unicode());
+    }
+}
+
+TEST_F(MosaicFixture, TransparentAreaGetsNoCharactersAndConsumesNoText) {
+    Raster picture = Filled(240, 120, 0xFF404040);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < 120; ++x)
+            picture.setPixel(x, y, 0x00404040);
+    usePicture(picture);
+    ws.panel.MatchBox = 2;
+    ws.panel.QuickEdit = QStringLiteral("xyz");
+    run();
+    const auto glyphs = placed();
+    ASSERT_FALSE(glyphs.empty());
+    for (const TPlaced& g : glyphs)
+        EXPECT_GE(g.X + ws.FontSize * 4 / 6, 120) << "a character was drawn over the transparent half";
+    // Every row starts in the transparent half, so the text is picked up where it was left.
+    EXPECT_EQ(glyphs.front().Text, QStringLiteral("x"));
+    EXPECT_EQ(glyphs[1].Text, QStringLiteral("y"));
+}
+
+TEST_F(MosaicFixture, FixedModeHangsFromTheTopLineAndLuminanceStandsOnTheBottomLine) {
+    ws.panel.MatchBox = 2;
+    run();
+    const int lineDistance = ws.panel.LineDistBar;
+    for (const TPlaced& g : placed())
+        EXPECT_EQ(g.Y % lineDistance, 0) << "Fixed glyph at " << g.Y;
+
+    ws.panel.MatchBox = 0;
+    run();
+    for (const TPlaced& g : placed())
+        EXPECT_EQ((g.Y + g.Size) % lineDistance, 0) << "Luminance glyph at " << g.Y << " size " << g.Size;
+}
+
+TEST_F(MosaicFixture, LuminanceSizeRoundsHalvesToEven) {
+    // Grey 85 gives the factor 2 - 85/170 = 1.5 exactly.
+    usePicture(Filled(300, 120, 0xFF555555));
+    for (auto [fontSize, expected] : {std::pair{15, 22}, {17, 26}}) {
+        ws.panel.FontSizeBar = fontSize;
+        ws.panel.LineDistBar = 40;
+        run();
+        ASSERT_GT(ws.PlacedCount, 0);
+        for (const TPlaced& g : placed())
+            EXPECT_EQ(g.Size, expected) << "font size " << fontSize;
+    }
+}
+
+TEST_F(MosaicFixture, NothingIsDrawnWhenNoRowOrNoCharacterFits) {
+    // Row pitch at least the picture height.
+    ws.panel.LineDistBar = 120;
+    run();
+    EXPECT_EQ(ws.PlacedCount, 0);
+    EXPECT_EQ(nonBackgroundPixels(), 0);
+    // Output narrower than twice the font size.
+    usePicture(Filled(30, 120, 0xFF000000));
+    ws.panel.LineDistBar = 20;
+    run();
+    EXPECT_EQ(ws.PlacedCount, 0);
+    EXPECT_EQ(nonBackgroundPixels(), 0);
+}
+
+TEST_F(MosaicFixture, ColoursFollowThePictureAndEmbossIsBlack) {
+    usePicture(Filled(200, 120, 0xFFFF0000));
+    run();
+    ASSERT_GT(ws.PlacedCount, 0);
+    for (const TPlaced& g : placed())
+        EXPECT_EQ(TColor(g.Color), MakeTColor(255, 0, 0));
+
+    SetEngineType(ws, MosaicStyle::Emboss);
+    run();
+    ASSERT_GT(ws.PlacedCount, 0);
+    for (const TPlaced& g : placed())
+        EXPECT_EQ(TColor(g.Color), kBlack);
+}
+
+TEST_F(MosaicFixture, BlendKeepsTheWhiteBackgroundExactly) {
+    Raster picture = Filled(200, 120, 0xFF2060A0);
+    usePicture(picture);
+    SetEngineType(ws, MosaicStyle::Blend);
+    ws.panel.HQBox = 0;
+    run();
+    ASSERT_GT(ws.PlacedCount, 0);
+    int white = 0, mixed = 0;
+    for (int y = 0; y < ws.ViewerImage.height(); ++y)
+        for (int x = 0; x < ws.ViewerImage.width(); ++x) {
+            const QRgb p = ws.ViewerImage.pixel(x, y);
+            if (p == 0xFFFFFFFF)
+                ++white;
+            else
+                ++mixed;
+        }
+    EXPECT_GT(white, 0);
+    EXPECT_GT(mixed, 0);
+}
+
+TEST_F(MosaicFixture, ChaoticnessOneMovesEveryCharacterOnePixelRightAndDown) {
+    run();
+    const auto still = placed();
+    ws.panel.ChaoticBar = 1;
+    run();
+    const auto moved = placed();
+    ASSERT_EQ(still.size(), moved.size());
+    for (std::size_t i = 0; i < still.size(); ++i) {
+        EXPECT_EQ(moved[i].X, still[i].X + 1);
+        EXPECT_EQ(moved[i].Y, still[i].Y + 1);
+    }
+}
+
+TEST_F(MosaicFixture, RunEndsReleasedAndShowsTheResult) {
+    ws.panel.SizeBar = 3;
+    ws.panel.CircBox = 1;
+    run();
+    EXPECT_EQ(ws.TargetBmp.width(), 10);
+    EXPECT_EQ(ws.SampleBmp.height(), 10);
+    EXPECT_EQ(ws.GlyphAngle, 0);
+    EXPECT_EQ(ws.Chaoticness, 0);
+    EXPECT_FALSE(ws.Busy);
+    EXPECT_TRUE(ws.MosaicReady);
+    EXPECT_EQ(ws.ViewerImage.size(), QSize(300, 180));
+    EXPECT_TRUE(QFile::exists(tmp.filePath("text32~.bmp")));
+}
+
+TEST_F(MosaicFixture, AStartDuringARunIsIgnored) {
+    ws.Busy = true;
+    const RunOutcome outcome = StartTextMosaic(ws);
+    EXPECT_FALSE(outcome.started);
+    EXPECT_TRUE(ws.Busy);
+    EXPECT_TRUE(ws.ViewerImage.isNull());
+}
+
+TEST_F(MosaicFixture, RunWithoutUsableTextIsRefusedBeforeAnythingChanges) {
+    ws.panel.QuickBox = 0;
+    ws.TextFileName = tmp.filePath("missing.txt");
+    const RunOutcome outcome = StartTextMosaic(ws);
+    EXPECT_TRUE(outcome.started);
+    EXPECT_TRUE(outcome.error.contains("missing.txt")) << outcome.error.toStdString();
+    EXPECT_FALSE(ws.Busy);
+    EXPECT_TRUE(ws.ViewerImage.isNull());
+
+    ws.panel.QuickBox = 1;
+    ws.panel.QuickEdit = QStringLiteral("\n\n");
+    EXPECT_FALSE(StartTextMosaic(ws).error.isEmpty());
+    EXPECT_FALSE(ws.Busy);
+}
+
+struct CancelOnFirstRow : Progress {
+    Workspace* ws = nullptr;
+    int values = 0;
+    void setValue(int v) override {
+        if (v > 0 && ++values == 1)
+            ws->KeepRunning = false;
+    }
+};
+
+TEST_F(MosaicFixture, CancelKeepsThePartialResultAndFreesTheProgram) {
+    ws.panel.MatchBox = 2;
+    CancelOnFirstRow progress;
+    progress.ws = &ws;
+    ws.setProgress(&progress);
+    const RunOutcome outcome = StartTextMosaic(ws);
+    ws.setProgress(nullptr);
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_FALSE(ws.Busy);
+    ASSERT_GT(ws.PlacedCount, 0);
+    for (const TPlaced& g : placed())
+        EXPECT_EQ(g.Y, 0) << "only the first row is drawn";
+    EXPECT_TRUE(StartTextMosaic(ws).ok());
+}
+
+TEST_F(MosaicFixture, RotatedCharactersRecordTheirAngle) {
+    ws.TargetBmp.font = ws.WorkFont;
+    ReadBasicTextData(ws);
+    ws.GlyphAngle = 450;
+    ws.PlacedCount = 0;
+    RunTextMosaic(ws, ws.TargetBmp, ws.SampleBmp);
+    ASSERT_GT(ws.PlacedCount, 0);
+    for (const TPlaced& g : placed())
+        EXPECT_EQ(g.Angle, 450);
+}
+
+TEST_F(MosaicFixture, CircularMosaicStaysInsideAndStoresReducedAngles) {
+    usePicture(Filled(100, 100, 0xFF303030));
+    ws.panel.CircBox = 1;
+    ws.panel.FontSizeBar = 10;
+    run();
+    ASSERT_GT(ws.PlacedCount, 10);
+    for (const TPlaced& g : placed()) {
+        EXPECT_GE(g.Angle, 0);
+        EXPECT_LT(g.Angle, 3600);
+        EXPECT_GE(g.X, 0);
+        EXPECT_LE(g.X, 100);
+    }
+    ws.panel.CircRotBox = 1;
+    run();
+    for (const TPlaced& g : placed())
+        EXPECT_EQ(g.Angle, 0);
+}
+
+TEST_F(MosaicFixture, TighterKerningPlacesMoreCharactersOnTheSpiral) {
+    usePicture(Filled(160, 160, 0xFF303030));
+    ws.panel.CircBox = 1;
+    ws.panel.CircKernBar = 0;
+    run();
+    const int normal = ws.PlacedCount;
+    ws.panel.CircKernBar = -50;
+    run();
+    EXPECT_GT(ws.PlacedCount, normal);
+}
+
+TEST_F(MosaicFixture, CircularPreviewDrawsASpiralAtSourceSize) {
+    usePicture(Filled(120, 90, 0xFF303030));
+    const QImage preview = PreviewCircularText(ws);
+    ASSERT_EQ(preview.size(), QSize(120, 90));
+    int ink = 0;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x)
+            ink += preview.pixel(x, y) != 0xFFFFFFFF;
+    EXPECT_GT(ink, 20);
+}
+
+} // namespace
