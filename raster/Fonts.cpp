@@ -78,7 +78,7 @@ QFont GlyphFont::toQFont(bool antialias) const {
     f.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
     f.setItalic(italic);
     f.setKerning(false);
-    f.setHintingPreference(QFont::PreferDefaultHinting);
+    f.setHintingPreference(QFont::PreferNoHinting);
     f.setStyleStrategy(antialias ? QFont::PreferAntialias : QFont::NoAntialias);
     return f;
 }

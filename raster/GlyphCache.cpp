@@ -1,5 +1,6 @@
 #include "raster/GlyphCache.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <map>
 #include <tuple>
@@ -52,7 +53,9 @@ int FontEntry::advance(char32_t ch) {
     auto it = advances_.find(ch);
     if (it != advances_.end())
         return it->second;
-    const int w = metrics_.horizontalAdvance(textOf(ch));
+    const int w = ch < 0x10000 && !QChar::isSurrogate(ch)
+                      ? metrics_.horizontalAdvance(QChar(char16_t(ch)))
+                      : metrics_.horizontalAdvance(textOf(ch));
     advances_.emplace(ch, w);
     return w;
 }
@@ -62,18 +65,28 @@ const GlyphMask& FontEntry::glyph(char32_t ch, bool antialias) {
     auto it = map.find(ch);
     if (it != map.end())
         return it->second;
-    return map.emplace(ch, render(ch, antialias)).first->second;
+    int& raw = rawMatches_[antialias ? 1 : 0];
+    if (raw < 0) {
+        GlyphMask direct = render(ch, antialias, false);
+        const GlyphMask viaRaw = render(ch, antialias, true);
+        raw = direct.left == viaRaw.left && direct.top == viaRaw.top &&
+              direct.width == viaRaw.width && direct.height == viaRaw.height &&
+              direct.coverage == viaRaw.coverage;
+        return map.emplace(ch, std::move(direct)).first->second;
+    }
+    return map.emplace(ch, render(ch, antialias, raw == 1)).first->second;
 }
 
-GlyphMask FontEntry::render(char32_t ch, bool antialias) const {
+GlyphMask FontEntry::render(char32_t ch, bool antialias, bool viaRawFont) const {
     GlyphMask g;
     const QString text = textOf(ch);
-    g.advance = metrics_.horizontalAdvance(text);
+    g.advance = const_cast<FontEntry*>(this)->advance(ch);
     if (tooLarge_)
         return g; // drawn directly by the raster
     g.cached = true;
     // Ink may reach outside the advance box (italics, overhangs): render with a margin.
-    const QRect br = metrics_.boundingRect(text);
+    const bool bmp = ch < 0x10000 && !QChar::isSurrogate(ch);
+    const QRect br = bmp ? metrics_.boundingRect(QChar(char16_t(ch))) : metrics_.boundingRect(text);
     const int pad = 2 + height_ / 4;
     const int w = std::max(1, br.width() + 2 * pad);
     const int h = std::max(1, br.height() + 2 * pad);
@@ -87,7 +100,21 @@ GlyphMask FontEntry::render(char32_t ch, bool antialias) const {
         QPainter p(&tmp);
         p.setFont(qfont(antialias));
         p.setPen(QColor(0, 0, 0));
-        p.drawText(QPoint(ox, oy), text);
+        // Glyph runs through a raw font skip the text layout that drawText does for each call.
+        QRawFont& raw = antialias ? aaRaw_ : plainRaw_;
+        if (viaRawFont && !raw.isValid())
+            raw = QRawFont::fromFont(qfont(antialias));
+        const QList<quint32> indexes =
+            viaRawFont && raw.isValid() ? raw.glyphIndexesForString(text) : QList<quint32>();
+        if (indexes.size() == 1 && indexes[0] != 0) {
+            QGlyphRun run;
+            run.setRawFont(raw);
+            run.setGlyphIndexes(indexes);
+            run.setPositions({QPointF(0, 0)});
+            p.drawGlyphRun(QPointF(ox, oy), run);
+        } else {
+            p.drawText(QPoint(ox, oy), text);
+        }
     }
     // Crop to the ink.
     int minX = w, minY = h, maxX = -1, maxY = -1;

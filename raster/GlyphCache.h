@@ -4,6 +4,7 @@
 // is the same at every other integer position, so blitting its mask equals drawing it.
 #include <QFont>
 #include <QFontMetrics>
+#include <QRawFont>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -35,9 +36,14 @@ public:
     const GlyphMask& glyph(char32_t ch, bool antialias);
 
 private:
-    GlyphMask render(char32_t ch, bool antialias) const;
+    GlyphMask render(char32_t ch, bool antialias, bool viaRawFont) const;
+    // Whether glyph runs through the raw font draw exactly as drawText does for this font
+    // (-1 not yet known); synthetic styles, for one, may differ.
+    int rawMatches_[2] = {-1, -1};
     QFont plainFont_;
     QFont aaFont_;
+    mutable QRawFont plainRaw_; // made at the first glyph drawn in each mode
+    mutable QRawFont aaRaw_;
     QFontMetrics metrics_;
     int ascent_ = 0;
     int height_ = 0;

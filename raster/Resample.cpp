@@ -1,5 +1,7 @@
 #include "raster/Resample.h"
 
+#include <vector>
+
 extern "C" {
 #include <libswscale/swscale.h>
 }
@@ -18,12 +20,11 @@ QImage ResampleImage(const QImage& source, int newWidth, int newHeight, Resample
     if (dst.isNull())
         return {};
     SetScreenResolution(dst);
-    // ARGB32 in memory on a little-endian machine is B, G, R, A: swscale's BGRA. The Lanczos
-    // filter takes 3 taps by default.
-    const int flags = (filter == ResampleFilter::Lanczos3 ? SWS_LANCZOS : SWS_BILINEAR) |
-                      SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP;
-    SwsContext* ctx = sws_getContext(src.width(), src.height(), AV_PIX_FMT_BGRA, newWidth,
-                                     newHeight, AV_PIX_FMT_BGRA, flags, nullptr, nullptr, nullptr);
+    // Each of the four channels is resampled as a plane of its own: swscale would otherwise
+    // carry packed RGB through YUV, which shifts colours. The Lanczos filter takes 3 taps.
+    const int flags = filter == ResampleFilter::Lanczos3 ? SWS_LANCZOS : SWS_BILINEAR;
+    SwsContext* ctx = sws_getContext(src.width(), src.height(), AV_PIX_FMT_GRAY8, newWidth,
+                                     newHeight, AV_PIX_FMT_GRAY8, flags, nullptr, nullptr, nullptr);
     if (!ctx) {
         QImage fallback = src.scaled(newWidth, newHeight, Qt::IgnoreAspectRatio,
                                      Qt::SmoothTransformation)
@@ -31,11 +32,31 @@ QImage ResampleImage(const QImage& source, int newWidth, int newHeight, Resample
         SetScreenResolution(fallback);
         return fallback;
     }
-    const uint8_t* srcSlice[4] = {src.constBits(), nullptr, nullptr, nullptr};
-    const int srcStride[4] = {int(src.bytesPerLine()), 0, 0, 0};
-    uint8_t* dstSlice[4] = {dst.bits(), nullptr, nullptr, nullptr};
-    const int dstStride[4] = {int(dst.bytesPerLine()), 0, 0, 0};
-    sws_scale(ctx, srcSlice, srcStride, 0, src.height(), dstSlice, dstStride);
+    const int sw = src.width(), sh = src.height();
+    // swscale reads a little past the end of a line with its SIMD filters: pad the planes.
+    const int srcStride = (sw + 63) & ~31;
+    const int dstStride = (newWidth + 63) & ~31;
+    std::vector<uint8_t> inPlane(std::size_t(srcStride) * sh + 64);
+    std::vector<uint8_t> outPlane(std::size_t(dstStride) * newHeight + 64);
+    for (int channel = 0; channel < 4; ++channel) {
+        for (int y = 0; y < sh; ++y) {
+            const uint8_t* line = src.constScanLine(y) + channel;
+            uint8_t* plane = inPlane.data() + std::size_t(y) * srcStride;
+            for (int x = 0; x < sw; ++x)
+                plane[x] = line[4 * x];
+        }
+        const uint8_t* srcSlice[4] = {inPlane.data(), nullptr, nullptr, nullptr};
+        const int srcStrides[4] = {srcStride, 0, 0, 0};
+        uint8_t* dstSlice[4] = {outPlane.data(), nullptr, nullptr, nullptr};
+        const int dstStrides[4] = {dstStride, 0, 0, 0};
+        sws_scale(ctx, srcSlice, srcStrides, 0, sh, dstSlice, dstStrides);
+        for (int y = 0; y < newHeight; ++y) {
+            uint8_t* line = dst.scanLine(y) + channel;
+            const uint8_t* plane = outPlane.data() + std::size_t(y) * dstStride;
+            for (int x = 0; x < newWidth; ++x)
+                line[4 * x] = plane[x];
+        }
+    }
     sws_freeContext(ctx);
     return dst;
 }

@@ -290,3 +290,55 @@ TEST_F(MosaicFixture, CircularPreviewDrawsASpiralAtSourceSize) {
 }
 
 } // namespace
+
+namespace {
+
+// Every match mode, style and option, along rows and along the spiral, on a picture with a
+// transparent corner: each run completes, draws, and stays inside the output.
+TEST_F(MosaicFixture, EveryModeStyleAndOptionRuns) {
+    Raster picture = Filled(160, 120, 0xFF808080);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            picture.setPixel(x, y, (x < 40 && y < 40) ? 0x00000000
+                                                     : MakeColor32(255, x, y * 2, (x + y) & 0xFF));
+    usePicture(picture);
+    ws.panel.QuickEdit = QStringLiteral("Row after row\nline after line");
+    const char* options[] = {"", "RandCharBox", "WordBox", "FontChangeBar", "DynWordBox",
+                             "ChaoticBar", "HQBox"};
+    for (int circular : {0, 1})
+        for (int match : {0, 1, 2})
+            for (MosaicStyle style : {MosaicStyle::Normal, MosaicStyle::Emboss, MosaicStyle::Blend})
+                for (const char* option : options) {
+                    Panel fresh;
+                    fresh.QuickBox = 1;
+                    fresh.QuickEdit = ws.panel.QuickEdit;
+                    fresh.CircBox = circular;
+                    fresh.MatchBox = match;
+                    fresh.FontSizeBar = 12;
+                    fresh.LineDistBar = 19;
+                    SetStyle(fresh, style);
+                    if (*option == 'F')
+                        fresh.FontChangeBar = 10;
+                    else if (*option == 'C')
+                        fresh.ChaoticBar = 25;
+                    else if (*option == 'H')
+                        fresh.HQBox = 0;
+                    else if (*option)
+                        SetControl(fresh, QString::fromLatin1(option), 1);
+                    if (*option == 'D')
+                        fresh.FontChangeBar = 10;
+                    ws.panel = fresh;
+                    const RunOutcome outcome = StartTextMosaic(ws);
+                    const std::string what = "circular " + std::to_string(circular) + " match " +
+                                             std::to_string(match) + " style " +
+                                             std::to_string(int(style)) + " " + option;
+                    ASSERT_TRUE(outcome.ok()) << what << ": " << outcome.error.toStdString();
+                    EXPECT_GT(ws.PlacedCount, 0) << what;
+                    EXPECT_EQ(ws.ViewerImage.size(), QSize(160, 120)) << what;
+                    for (const TPlaced& g : placed())
+                        for (QChar c : g.Text)
+                            EXPECT_TRUE(c == ' ' || (c >= '!' && c <= '}')) << what;
+                }
+}
+
+} // namespace
