@@ -1,0 +1,282 @@
+#include "app/cli/CliSupport.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QRegularExpression>
+
+#include "app/cli/TerminalProgress.h"
+#include "output/PictureExport.h"
+#include "raster/ImageIO.h"
+#include "raster/Random.h"
+#include "workspace/SourcePicture.h"
+
+namespace quill::cli {
+
+std::atomic<bool>* CancelTarget = nullptr; // read by RequestCancel in Cli.cpp
+
+namespace {
+std::vector<Command>& registry() {
+    static std::vector<Command> commands;
+    return commands;
+}
+
+QString joinedNames() {
+    QString text;
+    int lineLength = 0;
+    for (const QString& n : ControlNames()) {
+        if (lineLength + n.size() + 1 > 90) {
+            text += "\n  ";
+            lineLength = 0;
+        }
+        text += n + " ";
+        lineLength += int(n.size()) + 1;
+    }
+    return text.trimmed();
+}
+
+void applySet(Panel& panel, const QString& assignment, QTextStream& err) {
+    const qsizetype eq = assignment.indexOf('=');
+    const QString name = eq < 0 ? assignment : assignment.left(eq).trimmed();
+    const QString value = eq < 0 ? QString() : assignment.mid(eq + 1).trimmed();
+    const ControlSpec* spec = FindControl(name);
+    if (!spec)
+        throw UsageError(QStringLiteral("--set %1: unknown control '%2'; valid names:\n  %3")
+                             .arg(assignment, name, joinedNames()));
+    bool ok = false;
+    int v = value.toInt(&ok);
+    if (!ok && spec->kind == ControlKind::ColourShape) {
+        if (auto c = ParseColour(value)) {
+            v = int(*c);
+            ok = true;
+        }
+    }
+    if (!ok)
+        throw UsageError(
+            QStringLiteral("--set %1: '%2' is not a number; use NAME=VALUE with one of:\n  %3")
+                .arg(assignment, value, joinedNames()));
+    if (v < spec->min || v > spec->max)
+        err << QStringLiteral("quillomat: note: %1=%2 is outside %3..%4; using %5\n")
+                   .arg(QLatin1String(spec->name))
+                   .arg(v)
+                   .arg(spec->min)
+                   .arg(spec->max)
+                   .arg(std::clamp(v, spec->min, spec->max));
+    SetControl(panel, *spec, v);
+}
+} // namespace
+
+void CommonOptions::addTo(QCommandLineParser& parser) const {
+    parser.addOptions({output, text, quick, font, fontSize, bold, noBold, italic, color,
+                       background, seed, set, quiet, help});
+}
+
+QString CommonOptions::helpText() {
+    return QStringLiteral(
+        "Options of every command:\n"
+        "  -o, --output OUT        the picture to write: .png, .jpg, .jpeg or .bmp\n"
+        "  --text FILE             the source text (default: the bundled sample text)\n"
+        "  --quick TEXT            use TEXT as the source text (\"QuickText\")\n"
+        "  --font FACE             face of the work font (default Arial)\n"
+        "  --font-size N           size of the work font in points\n"
+        "  --bold, --no-bold       bold work font (default bold)\n"
+        "  --italic                italic work font\n"
+        "  --color COLOUR          colour of the work font (#RRGGBB or a colour name)\n"
+        "  --background COLOUR     background of the result (default white)\n"
+        "  --seed N                make random choices repeatable\n"
+        "  --set NAME=VALUE        set any control (repeatable); see 'quillomat controls'\n"
+        "  -q, --quiet             print nothing on success\n");
+}
+
+bool RegisterCommand(Command command) {
+    registry().push_back(std::move(command));
+    return true;
+}
+
+const std::vector<Command>& Commands() { return registry(); }
+
+std::optional<TColor> ParseColour(const QString& text) {
+    const QString t = text.trimmed();
+    static const QRegularExpression hex6(QStringLiteral("^#?([0-9a-fA-F]{6})$"));
+    const auto m = hex6.match(t);
+    if (m.hasMatch()) {
+        const uint v = m.captured(1).toUInt(nullptr, 16);
+        return MakeTColor((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    }
+    const QColor c = QColor::fromString(t);
+    if (!c.isValid())
+        return std::nullopt;
+    return MakeTColor(c.red(), c.green(), c.blue());
+}
+
+TColor RequireColour(const QString& option, const QString& value) {
+    auto c = ParseColour(value);
+    if (!c)
+        throw UsageError(QStringLiteral("%1: '%2' is not a colour (use #RRGGBB or a colour name)")
+                             .arg(option, value));
+    return *c;
+}
+
+int RequireInt(const QString& option, const QString& value) {
+    bool ok = false;
+    const int v = value.trimmed().toInt(&ok);
+    if (!ok)
+        throw UsageError(QStringLiteral("%1: '%2' is not a whole number").arg(option, value));
+    return v;
+}
+
+void RequirePositional(const CommandContext& ctx, int count) {
+    const QString name = ctx.parser.positionalArguments().value(0);
+    if (ctx.positional.size() < count)
+        throw UsageError(QStringLiteral("%1 needs %2 argument(s); see 'quillomat %1 --help'")
+                             .arg(name)
+                             .arg(count));
+    if (ctx.positional.size() > count)
+        throw UsageError(QStringLiteral("%1: unexpected argument '%2'")
+                             .arg(name, ctx.positional.mid(count).join(' ')));
+}
+
+QString RequirePictureOutput(const CommandContext& ctx) {
+    if (!ctx.parser.isSet(ctx.common.output))
+        throw UsageError(
+            QStringLiteral("the output file is missing: add -o OUT (.png, .jpg or .bmp)"));
+    const QString out = ctx.parser.value(ctx.common.output);
+    if (!IsWritablePictureExtension(QFileInfo(out).suffix()))
+        throw UsageError(
+            QStringLiteral("%1: the output must end in .png, .jpg, .jpeg or .bmp").arg(out));
+    return out;
+}
+
+QString OptionalPath(const CommandContext& ctx, const QCommandLineOption& option) {
+    return ctx.parser.isSet(option) ? ctx.parser.value(option) : QString();
+}
+
+QString BundledDataDir() {
+    const QString exe = QCoreApplication::applicationDirPath();
+    const QStringList candidates = {exe + "/../share/quillomat/data", exe + "/../data",
+                                    exe + "/data", QStringLiteral(QUILL_SOURCE_DATA_DIR)};
+    for (const QString& c : candidates)
+        if (QFileInfo(c + "/sample.txt").isFile())
+            return QDir(c).absolutePath();
+    return {};
+}
+
+void ConfigureWorkspace(Workspace& ws, CommandContext& ctx, int artMode,
+                        const std::function<void(Workspace&)>& beforeSet) {
+    const QCommandLineParser& p = ctx.parser;
+    const CommonOptions& o = ctx.common;
+    if (p.isSet(o.seed)) {
+        bool ok = false;
+        const qulonglong seed = p.value(o.seed).toULongLong(&ok);
+        if (!ok)
+            throw UsageError(
+                QStringLiteral("--seed: '%1' is not a whole number").arg(p.value(o.seed)));
+        SeedRandom(seed);
+    } else {
+        SeedRandomFromClock();
+    }
+    if (p.isSet(o.font)) {
+        const QString face = p.value(o.font);
+        if (!QFontDatabase::families().contains(face, Qt::CaseInsensitive) &&
+            QFont::substitutes(face).isEmpty() && !FontList().contains(face, Qt::CaseInsensitive))
+            ctx.err << QStringLiteral("quillomat: note: font '%1' is not installed; using %2\n")
+                           .arg(face, ResolvedFamily(face));
+        ws.WorkFont.face = face;
+    }
+    if (p.isSet(o.bold) && p.isSet(o.noBold))
+        throw UsageError(QStringLiteral("--bold and --no-bold exclude each other"));
+    if (p.isSet(o.bold) || p.isSet(o.noBold))
+        ws.FontBold = p.isSet(o.bold);
+    ws.FontItalic = p.isSet(o.italic);
+    ws.WorkFont.setBold(ws.FontBold);
+    ws.WorkFont.italic = ws.FontItalic;
+    if (p.isSet(o.color))
+        ws.WorkFont.color = RequireColour("--color", p.value(o.color));
+    if (p.isSet(o.background))
+        ws.panel.BackShape = int(RequireColour("--background", p.value(o.background)));
+    if (p.isSet(o.fontSize)) {
+        const int size = RequireInt("--font-size", p.value(o.fontSize));
+        if (size < 1 || size > 1000)
+            throw UsageError(
+                QStringLiteral("--font-size must be between 1 and 1000, not %1").arg(size));
+        ws.WorkFont.size = size;
+    }
+    if (beforeSet)
+        beforeSet(ws);
+    for (const QString& assignment : p.values(o.set))
+        applySet(ws.panel, assignment, ctx.err);
+    // The colour swatches are the colours the engines use.
+    ws.BackgroundColor = TColor(ws.panel.BackShape);
+    ws.HTMLTextColor = TColor(ws.panel.HTMLShape);
+    ws.WorkspaceColor = TColor(ws.panel.WorkShape);
+    ws.ShadeColor = TColor(ws.panel.ShadShape);
+
+    if (p.isSet(o.text) && p.isSet(o.quick))
+        throw UsageError(QStringLiteral("--text and --quick exclude each other"));
+    if (p.isSet(o.quick)) {
+        ws.panel.QuickEdit = p.value(o.quick);
+        ws.panel.QuickBox = 1;
+    } else if (p.isSet(o.text)) {
+        ws.TextFileName = p.value(o.text);
+    } else {
+        const QString data = BundledDataDir();
+        if (data.isEmpty())
+            throw Failure(
+                QStringLiteral("the bundled sample text is missing; give a text with --text"));
+        ws.TextFileName = data + "/sample.txt";
+    }
+
+    if (const QString e = InitFolders(ws, QCoreApplication::applicationDirPath()); !e.isEmpty())
+        throw Failure(e);
+    ws.Updating = false;
+    ws.ArtMode = artMode;
+}
+
+void OpenSourcePicture(Workspace& ws, const QString& path) {
+    if (const QString e = OpenPicture(ws, path); !e.isEmpty())
+        throw Failure(e);
+}
+
+RunOutcome RunWithProgress(Workspace& ws, CommandContext& ctx,
+                           const std::function<RunOutcome(Workspace&)>& command) {
+    TerminalProgress progress(ctx.progressOnTerminal && !ctx.quiet());
+    ws.setProgress(&progress);
+    CancelTarget = &ws.KeepRunning;
+    RunOutcome outcome;
+    try {
+        outcome = command(ws);
+    } catch (...) {
+        CancelTarget = nullptr;
+        ws.setProgress(nullptr);
+        throw;
+    }
+    CancelTarget = nullptr;
+    ws.setProgress(nullptr);
+    if (!outcome.started)
+        throw Failure(QStringLiteral("a run is already going"));
+    if (!outcome.error.isEmpty())
+        throw Failure(outcome.error);
+    return outcome;
+}
+
+int FinishPictureRun(Workspace& ws, CommandContext& ctx, const RunOutcome& outcome,
+                     const QString& path) {
+    if (const QString e = SaveResultPicture(ws.ViewerImage, path); !e.isEmpty())
+        throw Failure(e);
+    if (outcome.cancelled) {
+        ctx.err << QStringLiteral("quillomat: cancelled; the partial result was written to %1\n")
+                       .arg(path);
+        return 1;
+    }
+    if (!ctx.quiet())
+        ctx.out << QStringLiteral("wrote %1 (%2 x %3 pixels, %4 characters)\n")
+                       .arg(path)
+                       .arg(ws.ViewerImage.width())
+                       .arg(ws.ViewerImage.height())
+                       .arg(ws.PlacedCount);
+    return 0;
+}
+
+} // namespace quill::cli

@@ -1,0 +1,110 @@
+#pragma once
+// What the command-line commands share: the registry of commands, the options every mode takes
+// (source text, work font, colours, seed, --set), errors, and the run with a progress bar and
+// Ctrl+C. Each command lives in a Command*.cpp of its own and registers itself.
+#include <QCommandLineParser>
+#include <QTextStream>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "workspace/RunProtocol.h"
+#include "workspace/Workspace.h"
+
+namespace quill::cli {
+
+// A usage error: exit status 2, with a hint to --help.
+struct UsageError : std::runtime_error {
+    explicit UsageError(const QString& m) : std::runtime_error(m.toStdString()) {}
+};
+// Any other failure: exit status 1. The message names the file and the problem.
+struct Failure : std::runtime_error {
+    explicit Failure(const QString& m) : std::runtime_error(m.toStdString()) {}
+};
+
+// The options that every picture-making command takes.
+struct CommonOptions {
+    QCommandLineOption output{{"o", "output"}, "", "OUT"};
+    QCommandLineOption text{"text", "", "FILE"};
+    QCommandLineOption quick{"quick", "", "TEXT"};
+    QCommandLineOption font{"font", "", "FACE"};
+    QCommandLineOption fontSize{"font-size", "", "N"};
+    QCommandLineOption bold{"bold"};
+    QCommandLineOption noBold{"no-bold"};
+    QCommandLineOption italic{"italic"};
+    QCommandLineOption color{"color", "", "COLOUR"};
+    QCommandLineOption background{"background", "", "COLOUR"};
+    QCommandLineOption seed{"seed", "", "N"};
+    QCommandLineOption set{"set", "", "NAME=VALUE"};
+    QCommandLineOption quiet{{"q", "quiet"}};
+    QCommandLineOption help{{"h", "help"}};
+
+    void addTo(QCommandLineParser& parser) const;
+    // The lines of --help that describe these options.
+    static QString helpText();
+};
+
+struct CommandContext {
+    QCommandLineParser& parser;
+    const CommonOptions& common;
+    QStringList positional; // without the command name
+    QTextStream& out;
+    QTextStream& err;
+    bool progressOnTerminal = false;
+
+    bool quiet() const { return parser.isSet(common.quiet); }
+};
+
+struct Command {
+    QString name;
+    QString synopsis; // "mosaic PICTURE -o OUT"
+    QString summary;  // one line for the command list
+    QString help;     // the command's own options and examples
+    std::function<void(QCommandLineParser&)> addOptions;
+    std::function<int(CommandContext&)> run;
+};
+
+// Called from a static initialiser in each command's source file.
+bool RegisterCommand(Command command);
+const std::vector<Command>& Commands();
+
+// Option values
+TColor RequireColour(const QString& option, const QString& value);
+std::optional<TColor> ParseColour(const QString& text);
+int RequireInt(const QString& option, const QString& value);
+template <typename T>
+T RequireChoice(const QString& option, const QString& value,
+                const std::vector<std::pair<const char*, T>>& choices) {
+    QStringList names;
+    for (const auto& [name, v] : choices) {
+        if (value.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return v;
+        names << QLatin1String(name);
+    }
+    throw UsageError(QStringLiteral("%1 must be one of %2, not '%3'")
+                         .arg(option, names.join(", "), value));
+}
+// Exactly `count` positional arguments after the command name, else a usage error.
+void RequirePositional(const CommandContext& ctx, int count);
+// The -o picture: required, with a .png, .jpg, .jpeg or .bmp name.
+QString RequirePictureOutput(const CommandContext& ctx);
+// A path given with `option`, or "" when the option is not set.
+QString OptionalPath(const CommandContext& ctx, const QCommandLineOption& option);
+
+// A workspace ready for a run: folders, seed, work font, colours, source text and every --set.
+// `beforeSet` applies the command's own options, before --set so that --set has the last word.
+void ConfigureWorkspace(Workspace& ws, CommandContext& ctx, int artMode,
+                        const std::function<void(Workspace&)>& beforeSet = {});
+// Opens the source picture; a failure names the file.
+void OpenSourcePicture(Workspace& ws, const QString& path);
+// Runs a run command with the terminal progress bar and Ctrl+C wired to KeepRunning.
+RunOutcome RunWithProgress(Workspace& ws, CommandContext& ctx,
+                           const std::function<RunOutcome(Workspace&)>& command);
+// Writes the viewer picture to `path`; on a cancelled run says so and returns exit status 1.
+int FinishPictureRun(Workspace& ws, CommandContext& ctx, const RunOutcome& outcome,
+                     const QString& path);
+// The folder of the bundled sample picture and text ("" when missing).
+QString BundledDataDir();
+
+} // namespace quill::cli

@@ -1,0 +1,63 @@
+// quillomat mosaic: the text mosaic, along rows or along a spiral.
+#include "app/cli/CliSupport.h"
+#include "engines/TextMosaic.h"
+#include "raster/Rounding.h"
+
+namespace quill::cli {
+namespace {
+
+const QCommandLineOption kStyle{"style", "", "STYLE"};
+const QCommandLineOption kMatch{"match", "", "MODE"};
+const QCommandLineOption kCircular{"circular"};
+
+const char* kHelp = R"(Options of mosaic:
+  --style STYLE           normal, emboss or blend
+  --match MODE            luminance, dynamic or fixed: how character sizes follow the picture
+  --circular              lay the characters along a spiral
+  --font-size N           also sets the character size (FontSizeBar) and the row pitch
+                          (LineDistBar) as moving the size slider does
+
+Examples:
+  quillomat mosaic photo.jpg -o mosaic.png
+  quillomat mosaic photo.jpg -o mosaic.jpg --text poem.txt --font "Times New Roman" --font-size 12
+  quillomat mosaic cat.png -o spiral.png --circular --set CircRadBar=30 --style blend
+  quillomat mosaic logo.png -o out.bmp --quick "HELLO WORLD " --set SizeBar=4 --seed 7
+)";
+
+int runMosaic(CommandContext& ctx) {
+    RequirePositional(ctx, 1);
+    const QString picture = ctx.positional[0];
+    const QString output = RequirePictureOutput(ctx);
+    Workspace ws;
+    ConfigureWorkspace(ws, ctx, kMosaicMode, [&ctx](Workspace& w) {
+        const QCommandLineParser& p = ctx.parser;
+        if (p.isSet(kStyle))
+            SetStyle(w.panel, RequireChoice<MosaicStyle>("--style", p.value(kStyle),
+                                                         {{"normal", MosaicStyle::Normal},
+                                                          {"emboss", MosaicStyle::Emboss},
+                                                          {"blend", MosaicStyle::Blend}}));
+        if (p.isSet(kMatch))
+            w.panel.MatchBox = RequireChoice<int>("--match", p.value(kMatch),
+                                                  {{"luminance", 0}, {"dynamic", 1}, {"fixed", 2}});
+        if (p.isSet(ctx.common.fontSize)) {
+            // As moving the font-size slider does: the row pitch follows, tighter for Fixed.
+            SetControl(w.panel, *FindControl(u"FontSizeBar"), w.WorkFont.size);
+            const double factor = w.panel.MatchBox == 2 ? 1.2 : 1.6;
+            SetControl(w.panel, *FindControl(u"LineDistBar"),
+                       int(Round(w.panel.FontSizeBar * factor)));
+        }
+        if (p.isSet(kCircular))
+            w.panel.CircBox = 1;
+    });
+    OpenSourcePicture(ws, picture);
+    const RunOutcome outcome = RunWithProgress(ws, ctx, StartTextMosaic);
+    return FinishPictureRun(ws, ctx, outcome, output);
+}
+
+const bool registered = RegisterCommand(
+    {"mosaic", "mosaic PICTURE -o OUT",
+     "the text mosaic: coloured characters of a text laid over the picture", kHelp,
+     [](QCommandLineParser& p) { p.addOptions({kStyle, kMatch, kCircular}); }, runMosaic});
+
+} // namespace
+} // namespace quill::cli
