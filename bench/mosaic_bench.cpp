@@ -9,12 +9,12 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <cstdio>
 #include <vector>
 
 #include "engines/TextMosaic.h"
 #include "raster/Fonts.h"
+#include "raster/HeadlessApplication.h"
 #include "raster/Formatting.h"
 #include "raster/Random.h"
 #include "workspace/SourcePicture.h"
@@ -39,16 +39,6 @@ const std::vector<Case> kCases = {
 QString defaultPicture() {
     const QString shared = QStringLiteral(QUILL_BENCH_PICTURE);
     return QFileInfo::exists(shared) ? shared : QStringLiteral(QUILL_BENCH_FALLBACK_PICTURE);
-}
-
-QtMessageHandler defaultHandler = nullptr;
-
-// The offscreen platform's note about a missing runtime folder would break up the table.
-void quietHandler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
-    if (msg.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
-        return;
-    if (defaultHandler)
-        defaultHandler(type, ctx, msg);
 }
 
 double megabytes(std::uint64_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
@@ -115,16 +105,8 @@ bool runCase(const Case& c, const QString& picture) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    defaultHandler = qInstallMessageHandler(quietHandler);
-    // The options are ours: the toolkit would take "--style" for itself.
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv);
-    quill::InstallFontSubstitutions();
+    quill::HeadlessApplication app(argc, argv, QStringLiteral("quill_bench_mosaic"));
+    const QStringList args = app.arguments();
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Times the text mosaic in each style.");
