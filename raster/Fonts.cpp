@@ -51,10 +51,22 @@ const std::vector<Substitute>& substitutes() {
 }
 } // namespace
 
+QStringList InstalledFamilies() {
+    // A family that two foundries supply (the URW faces come as Type 1 and as OpenType) is
+    // listed as "Name [foundry]", but its bare name is what fonts are asked for.
+    QStringList installed;
+    for (const QString& family : QFontDatabase::families()) {
+        const qsizetype foundry = family.indexOf(QLatin1String(" ["));
+        installed << (foundry > 0 ? family.left(foundry) : family);
+    }
+    installed.removeDuplicates();
+    return installed;
+}
+
 void InstallFontSubstitutions() {
     static std::once_flag once;
     std::call_once(once, [] {
-        const QStringList installed = QFontDatabase::families();
+        const QStringList installed = InstalledFamilies();
         for (const Substitute& s : substitutes()) {
             QStringList present;
             for (const QString& c : s.candidates)

@@ -14,6 +14,8 @@ constexpr int kRandomFontFaces = 18;
 // Registers, once per process, a substitute for every face of FontList that fontconfig does not
 // resolve by itself, choosing distinct installed faces so that random face changes are visible.
 void InstallFontSubstitutions();
+// The installed font families by their bare names (without a "[foundry]" suffix).
+QStringList InstalledFamilies();
 // The installed family that a face name resolves to (for messages and tests).
 QString ResolvedFamily(const QString& face);
 

@@ -1,10 +1,12 @@
 #include "raster/ImageIO.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMutex>
 #include <QSaveFile>
+#include <QtEndian>
 
 #include "raster/Raster.h"
 
@@ -26,14 +28,43 @@ void captureHandler(QtMsgType type, const QMessageLogContext& ctx, const QString
 }
 
 bool looksDamaged(const QStringList& warnings) {
-    for (const QString& w : warnings)
+    for (const QString& w : warnings) {
+        // Stray bytes between segments (some cameras write them before the end marker) are
+        // reported as "corrupt" data, yet the picture is whole.
+        if (w.contains("extraneous bytes before marker", Qt::CaseInsensitive))
+            continue;
         if (w.contains("Premature end", Qt::CaseInsensitive) ||
             w.contains("Corrupt", Qt::CaseInsensitive) ||
             w.contains("truncat", Qt::CaseInsensitive) ||
             w.contains("libpng error", Qt::CaseInsensitive) ||
             w.contains("CRC error", Qt::CaseInsensitive))
             return true;
+    }
     return false;
+}
+
+// The BMP reader fills the rows that a cut-off file lacks with black and reports success, so an
+// uncompressed BMP is measured against the rows its header promises. The last row may lack its
+// padding; compressed and OS/2 bitmaps are left to the reader.
+bool bmpIsShort(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray h = file.read(34);
+    if (h.size() < 34 || !h.startsWith("BM"))
+        return false;
+    const quint32 dataOffset = qFromLittleEndian<quint32>(h.constData() + 10);
+    const quint32 headerSize = qFromLittleEndian<quint32>(h.constData() + 14);
+    const qint64 width = qFromLittleEndian<qint32>(h.constData() + 18);
+    const qint64 height = qAbs(qint64(qFromLittleEndian<qint32>(h.constData() + 22)));
+    const qint64 bits = qFromLittleEndian<quint16>(h.constData() + 28);
+    const quint32 compression = qFromLittleEndian<quint32>(h.constData() + 30);
+    const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
+    if (headerSize < 40 || !uncompressed || width <= 0 || height == 0 || bits == 0)
+        return false;
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    const qint64 needed = dataOffset + rowBytes * (height - 1) + (width * bits + 7) / 8;
+    return file.size() < needed;
 }
 
 QString firstDamage(const QStringList& warnings) {
@@ -78,6 +109,14 @@ LoadedPicture LoadPicture(const QString& path) {
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
         out.error = QStringLiteral("%1: the picture is %2 x %3 pixels, more than the limit of "
                                    "256 megapixels")
+                        .arg(path)
+                        .arg(size.width())
+                        .arg(size.height());
+        return out;
+    }
+    if (reader.format() == "bmp" && bmpIsShort(path)) {
+        out.error = QStringLiteral("%1: the picture data is incomplete (the file ends before "
+                                   "the %2 x %3 pixels its header announces)")
                         .arg(path)
                         .arg(size.width())
                         .arg(size.height());

@@ -34,7 +34,9 @@ QString DecodeText(const QByteArray& bytes) {
         QStringDecoder dec(QStringDecoder::Utf16BE);
         return dec.decode(bytes.mid(2));
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a multi-byte sequence cut off at the end of the file is an error, not the
+    // start of more input; otherwise a Windows-1252 text ending in, say, "é" loses that letter.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QRegularExpression>
 
 #include "app/cli/TerminalProgress.h"
@@ -179,7 +178,7 @@ void ConfigureWorkspace(Workspace& ws, CommandContext& ctx, int artMode,
     }
     if (p.isSet(o.font)) {
         const QString face = p.value(o.font);
-        if (!QFontDatabase::families().contains(face, Qt::CaseInsensitive) &&
+        if (!InstalledFamilies().contains(face, Qt::CaseInsensitive) &&
             QFont::substitutes(face).isEmpty() && !FontList().contains(face, Qt::CaseInsensitive))
             ctx.err << QStringLiteral("quillomat: note: font '%1' is not installed; using %2\n")
                            .arg(face, ResolvedFamily(face));

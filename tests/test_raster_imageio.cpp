@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QtEndian>
+
+#include "TestSupport.h"
+#include "raster/ImageIO.h"
+
+using namespace quill;
+using namespace quill::test;
+
+namespace {
+QImage Gradient(int w, int h, bool withAlpha) {
+    QImage img(w, h, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y,
+                         qRgba(x * 255 / w, y * 255 / h, (x * y) % 256, withAlpha ? x % 256 : 255));
+    return img;
+}
+
+QByteArray Encode(const QImage& img, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, format);
+    return bytes;
+}
+
+quint32 Crc32(const QByteArray& data) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char ch : data) {
+        crc ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray PngChunk(const char* type, const QByteArray& data) {
+    QByteArray body = QByteArray(type, 4) + data;
+    QByteArray out(4, '\0');
+    qToBigEndian(quint32(data.size()), out.data());
+    out += body;
+    QByteArray crc(4, '\0');
+    qToBigEndian(Crc32(body), crc.data());
+    return out + crc;
+}
+
+// A small PNG whose header claims a huge RGBA picture: a few kilobytes of zeros compress to
+// almost nothing, the classic decompression bomb.
+QByteArray HugePng(bool withData) {
+    QByteArray ihdr(13, '\0');
+    qToBigEndian(quint32(60000), ihdr.data());
+    qToBigEndian(quint32(60000), ihdr.data() + 4);
+    ihdr[8] = 8;                                                              // bit depth
+    ihdr[9] = 6;                                                              // RGBA
+    const QByteArray idat = qCompress(QByteArray(64 * 1024, '\0'), 9).mid(4); // zlib stream
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) +
+           (withData ? PngChunk("IDAT", idat) : QByteArray()) + PngChunk("IEND", {});
+}
+
+// An uncompressed 24-bit BMP header for w x h pixels followed by only 16 bytes of them.
+QByteArray ShortBmp(int w, int h) {
+    QByteArray b(54, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    qToLittleEndian(quint32(54 + 16), b.data() + 2);
+    qToLittleEndian(quint32(54), b.data() + 10);
+    qToLittleEndian(quint32(40), b.data() + 14);
+    qToLittleEndian(qint32(w), b.data() + 18);
+    qToLittleEndian(qint32(h), b.data() + 22);
+    qToLittleEndian(quint16(1), b.data() + 26);
+    qToLittleEndian(quint16(24), b.data() + 28);
+    return b + QByteArray(16, '\x7f');
+}
+
+// A real JPEG whose frame header is changed to claim 60000 x 60000 pixels.
+QByteArray HugeJpegHeader() {
+    QByteArray jpeg = Encode(Gradient(16, 16, false), "JPEG");
+    const qsizetype sof = jpeg.indexOf("\xFF\xC0");
+    if (sof >= 0) {
+        qToBigEndian(quint16(60000), jpeg.data() + sof + 5);
+        qToBigEndian(quint16(60000), jpeg.data() + sof + 7);
+    }
+    return jpeg;
+}
+
+QByteArray WithFlippedByte(QByteArray bytes, qsizetype at) {
+    bytes[at] = char(bytes[at] ^ 0x5A);
+    return bytes;
+}
+} // namespace
+
+TEST(LoadPicture, ReadsPicturesWithAndWithoutAlpha) {
+    QTemporaryDir dir;
+    const QImage alpha = Gradient(30, 20, true);
+    const QString png = WriteFile(dir, "alpha.png", Encode(alpha, "PNG"));
+    const QString jpg = WriteFile(dir, "opaque.jpg", Encode(Gradient(30, 20, false), "JPEG"));
+    // The content decides, not the name.
+    const QString misnamed =
+        WriteFile(dir, "really_a_bmp.png", Encode(Gradient(7, 3, false), "BMP"));
+
+    const LoadedPicture a = LoadPicture(png);
+    ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+    EXPECT_TRUE(a.hasAlpha);
+    EXPECT_EQ(a.image.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(a.image.pixel(17, 5), alpha.pixel(17, 5));
+
+    const LoadedPicture j = LoadPicture(jpg);
+    ASSERT_TRUE(j.error.isEmpty()) << j.error.toStdString();
+    EXPECT_FALSE(j.hasAlpha);
+    EXPECT_EQ(j.image.size(), QSize(30, 20));
+
+    const LoadedPicture m = LoadPicture(misnamed);
+    ASSERT_TRUE(m.error.isEmpty()) << m.error.toStdString();
+    EXPECT_EQ(m.image.size(), QSize(7, 3));
+}
+
+TEST(LoadPicture, BadFilesGiveAnErrorNamingTheFile) {
+    QTemporaryDir dir;
+    const QByteArray png = Encode(Gradient(64, 64, true), "PNG");
+    const QByteArray jpeg = Encode(Gradient(64, 64, false), "JPEG");
+    const QByteArray bmp = Encode(Gradient(64, 64, false), "BMP");
+    const std::pair<QString, QByteArray> files[] = {
+        {"huge_header.png", HugePng(true)},
+        {"huge_header_no_data.png", HugePng(false)},
+        {"huge_header.bmp", ShortBmp(60000, 60000)},
+        {"huge_header.jpg", HugeJpegHeader()},
+        {"text_named_png.png", "this is a line of text, not a picture\n"},
+        {"empty.jpg", QByteArray()},
+        {"truncated.jpg", jpeg.left(jpeg.size() * 6 / 10)},
+        {"truncated.png", png.left(png.size() / 2)},
+        {"truncated.bmp", bmp.left(bmp.size() / 2)},
+        {"bmp_header_without_pixels.bmp", ShortBmp(15000, 15000)},
+        {"png_signature_only.png", png.left(8)},
+        {"png_bad_crc.png", WithFlippedByte(png, png.size() / 2)},
+    };
+    QStringList paths;
+    for (const auto& [name, bytes] : files)
+        paths << WriteFile(dir, name, bytes);
+    paths << dir.filePath("missing.png");
+    QDir(dir.path()).mkdir("folder.png");
+    paths << dir.filePath("folder.png");
+
+    for (const QString& path : paths) {
+        const LoadedPicture p = LoadPicture(path);
+        EXPECT_FALSE(p.error.isEmpty()) << path.toStdString() << " was accepted";
+        EXPECT_TRUE(p.error.contains(path)) << p.error.toStdString();
+        EXPECT_TRUE(p.image.isNull()) << path.toStdString();
+    }
+    // A bomb is refused by its announced size, before anything is allocated for it.
+    const QString bomb = LoadPicture(paths[0]).error;
+    EXPECT_TRUE(bomb.contains("60000 x 60000")) << bomb.toStdString();
+    // A cut-off BMP would otherwise come back with its missing rows black.
+    const QString cut = LoadPicture(paths[8]).error;
+    EXPECT_TRUE(cut.contains("incomplete")) << cut.toStdString();
+}
+
+TEST(LoadPicture, AcceptsAJpegWithStrayBytesBeforeItsEnd) {
+    // Some cameras leave a few bytes before the end marker; the decoder warns about "corrupt
+    // data" but the picture is whole.
+    QTemporaryDir dir;
+    const QImage img = Gradient(40, 30, false);
+    QByteArray jpeg = Encode(img, "JPEG");
+    ASSERT_TRUE(jpeg.endsWith("\xFF\xD9"));
+    jpeg.insert(jpeg.size() - 2, QByteArray("\0\0\0\0", 4));
+    const LoadedPicture p = LoadPicture(WriteFile(dir, "stray_bytes.jpg", jpeg));
+    EXPECT_EQ(p.error.toStdString(), "");
+    EXPECT_EQ(p.image.size(), img.size());
+}
+
+TEST(LoadPicture, AcceptsBmpsWhoseLastRowLacksItsPadding) {
+    QTemporaryDir dir;
+    QByteArray bmp = Encode(Gradient(5, 3, false), "BMP"); // 24-bit rows of 15 + 1 padding bytes
+    ASSERT_EQ(bmp.size(), 54 + 3 * 16);
+    const QString full = WriteFile(dir, "full.bmp", bmp);
+    const QString unpadded = WriteFile(dir, "unpadded.bmp", bmp.left(bmp.size() - 1));
+    const QString shortRow = WriteFile(dir, "short_row.bmp", bmp.left(bmp.size() - 2));
+    EXPECT_EQ(LoadPicture(full).error.toStdString(), "");
+    EXPECT_EQ(LoadPicture(unpadded).error.toStdString(), "");
+    EXPECT_TRUE(LoadPicture(shortRow).error.contains(shortRow));
+}
+
+TEST(SavePicture, WritesTheFormatOfTheExtension) {
+    QTemporaryDir dir;
+    const QImage img = Gradient(21, 13, true);
+    const std::pair<const char*, QByteArray> cases[] = {{"a.png", "png"},
+                                                        {"b.PNG", "png"},
+                                                        {"c.jpg", "jpeg"},
+                                                        {"d.jpeg", "jpeg"},
+                                                        {"e.bmp", "bmp"}};
+    for (const auto& [name, format] : cases) {
+        const QString path = dir.filePath(name);
+        EXPECT_EQ(SavePicture(img, path).toStdString(), "") << name;
+        EXPECT_EQ(QImageReader::imageFormat(path), format) << name;
+        const QImage back(path);
+        EXPECT_EQ(back.size(), img.size()) << name;
+        // Only PNG keeps the alpha channel.
+        EXPECT_EQ(back.hasAlphaChannel(), format == "png") << name;
+        if (format == "png") {
+            EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32).pixel(9, 4), img.pixel(9, 4));
+        }
+    }
+    for (const char* name : {"f.gif", "g.txt", "noextension"}) {
+        const QString path = dir.filePath(name);
+        const QString error = SavePicture(img, path);
+        EXPECT_TRUE(error.contains(path)) << name << ": " << error.toStdString();
+        EXPECT_FALSE(QFile::exists(path)) << name;
+    }
+}
+
+TEST(SavePicture, AFailedSaveLeavesThePreviousFileIntact) {
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, "result.jpg", "previous contents");
+    // JPEG cannot hold a picture wider than 65500 pixels: the encoder fails part way.
+    const QImage tooWide(70000, 2, QImage::Format_RGB32);
+    const QImage none;
+    for (const QImage* img : {&tooWide, &none}) {
+        const QString error = SavePicture(*img, path);
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "previous contents");
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"result.jpg"})
+        << "a scratch file was left behind";
+
+    const QString nowhere = dir.filePath("no/such/folder/x.png");
+    EXPECT_TRUE(SavePicture(Gradient(4, 4, false), nowhere).contains(nowhere));
+}

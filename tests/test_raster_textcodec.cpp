@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "raster/TextCodec.h"
+
+using namespace quill;
+
+TEST(DecodeText, ByteOrderMarksAndUtf8AndTheWindowsFallback) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {QByteArray("\xEF\xBB\xBFh\xC3\xA9"), QString::fromUtf8("hé")},
+        {QByteArray("\xFF\xFEh\0\xE9\0\xAC\x20", 8), QString::fromUtf8("hé€")},
+        {QByteArray("\xFE\xFF\0h\0\xE9\x20\xAC", 8), QString::fromUtf8("hé€")},
+        {QByteArray("h\xC3\xA9 \xE2\x82\xAC"), QString::fromUtf8("hé €")},
+        {QByteArray("\x80 caf\xE9"), QString::fromUtf8("€ café")},
+        {QByteArray("\x81\x8D\x9F\xFF"),
+         QString(QChar(0x81)) + QChar(0x8D) + QChar(0x178) + QChar(0xFF)},
+        {QByteArray("abc\xC3"), QString::fromUtf8("abcÃ")}, // cut-off UTF-8 is not UTF-8
+        {QByteArray("caf\xE9"), QString::fromUtf8("café")},
+        {QByteArray("\xE2\x82"), QString::fromUtf8("â‚")},
+        {QByteArray("\xEF\xBB\xBF"), QString()},
+        {QByteArray(), QString()},
+        {QByteArray("plain\r\ntext"), QString("plain\r\ntext")},
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(DecodeText(bytes), text) << bytes.toHex().toStdString();
+    // An odd UTF-16 byte count loses at most the last byte.
+    EXPECT_TRUE(DecodeText(QByteArray("\xFF\xFEh\0i", 5)).startsWith("h"));
+}
+
+TEST(SplitLines, BreaksAtCrLfLfAndCr) {
+    const std::pair<QString, QStringList> cases[] = {
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"a\n\n\nb", {"a", "", "", "b"}},
+        {"a\r\n\r\nb\r\n", {"a", "", "b"}},
+        {"a\n", {"a"}},
+        {"\n", {""}},
+        {"\r\r\n", {"", ""}},
+        {"a\n\r", {"a", ""}},
+        {"", {}},
+        {"one", {"one"}},
+    };
+    for (const auto& [text, lines] : cases)
+        EXPECT_EQ(SplitLines(text), lines)
+            << QString(text).replace("\r", "\\r").replace("\n", "\\n").toStdString();
+}
+
+TEST(EncodeLines, RoundTripsThroughDecodeAndSplit) {
+    const QStringList lines = {"first", "", QString::fromUtf8("zweite Zeile: äöü €"), " x "};
+    const QByteArray bytes = EncodeLines(lines);
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(SplitLines(DecodeText(bytes)), lines);
+}

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+#include "workspace/RunProtocol.h"
+#include "workspace/Workspace.h"
+
+using namespace quill;
+
+TEST(WorkspaceState, StartValues) {
+    const Workspace ws;
+    EXPECT_EQ(ws.ArtMode, kMosaicMode);
+    EXPECT_FALSE(ws.Busy);
+    EXPECT_TRUE(ws.Updating);
+    EXPECT_TRUE(ws.FontBold);
+    EXPECT_FALSE(ws.FontItalic);
+    EXPECT_EQ(ws.WorkFont.face, "Arial");
+    EXPECT_EQ(ws.WorkFont.size, 24);
+    EXPECT_TRUE(ws.WorkFont.bold());
+    EXPECT_EQ(ws.BackgroundColor, kWhite);
+    EXPECT_EQ(ws.HTMLTextColor, kBlack);
+    EXPECT_EQ(ws.PlacedCount, 0);
+    EXPECT_EQ(ws.FontSize, 0);
+    EXPECT_EQ(ws.GlyphAngle, 0);
+    EXPECT_FALSE(ws.TextEdited);
+    EXPECT_FALSE(ws.MosaicReady);
+}
+
+TEST(WorkspaceState, LanguageTextsFallBackToTheBuiltInEnglish) {
+    Workspace ws;
+    EXPECT_EQ(ws.LangText(31), "Brightness");
+    ws.LangTexts[31] = "Helligkeit";
+    EXPECT_EQ(ws.LangText(31), "Helligkeit");
+    EXPECT_EQ(ws.LangText(300), "");
+    EXPECT_EQ(ws.LangText(0), "");
+    EXPECT_EQ(ws.LangText(301), "");
+    EXPECT_EQ(ws.LangText(-4), "");
+}
+
+TEST(AppendPlacedGlyph, StoresEveryFieldInOrderFromSlotOne) {
+    Workspace ws;
+    ws.AppendPlacedGlyph(11, 22, 33, 0x445566, 77, "a");
+    ws.AppendPlacedGlyph(-5, 70000, -1800, 0xFFFFFF, 300, QString::fromUtf8("€"));
+    ASSERT_EQ(ws.PlacedCount, 2);
+    const TPlaced& a = ws.PlacedGlyphs[1];
+    EXPECT_EQ(std::tuple(a.X, a.Y, a.Angle, a.Color, a.Size, a.Text),
+              std::tuple(11, 22, 33, 0x445566, 77, QString("a")));
+    // Positions past 16 bits are kept (large outputs).
+    const TPlaced& b = ws.PlacedGlyphs[2];
+    EXPECT_EQ(std::tuple(b.X, b.Y, b.Angle, b.Color, b.Size),
+              std::tuple(-5, 70000, -1800, 0xFFFFFF, 300));
+    EXPECT_EQ(ws.PlacedGlyphs[0].Text.toStdString(), ""); // slot 0 is never used
+}
+
+TEST(AppendPlacedGlyph, UnboundedByDefaultAndCappedByPlacedLimit) {
+    Workspace ws;
+    for (int i = 1; i <= 100005; ++i)
+        ws.AppendPlacedGlyph(i, 0, 0, 0, 10, "x");
+    EXPECT_EQ(ws.PlacedCount, 100005);
+    EXPECT_EQ(ws.PlacedGlyphs[100005].X, 100005);
+
+    Workspace limited;
+    limited.PlacedLimit = 100000;
+    for (int i = 1; i <= 100005; ++i)
+        limited.AppendPlacedGlyph(i, 0, 0, 0, 10, "x");
+    EXPECT_EQ(limited.PlacedCount, 100000);
+    EXPECT_EQ(limited.PlacedGlyphs[100000].X, 100000); // later glyphs are dropped, not overwritten
+    EXPECT_EQ(limited.PlacedGlyphs[1].X, 1);
+}
+
+TEST(ReleaseMemory, ShrinksTheRunRastersAndResetsTheRunState) {
+    Workspace ws;
+    ws.TargetBmp.setSize(300, 200);
+    ws.TargetBmp.font.face = "Courier New";
+    ws.SampleBmp.setSize(300, 200);
+    ws.SourceBmp.setSize(150, 100);
+    ws.GlyphAngle = 450;
+    ws.Chaoticness = 12;
+    ws.FontSize = 30;
+    ws.ReleaseMemory();
+    EXPECT_EQ(ws.TargetBmp.image().size(), QSize(10, 10));
+    EXPECT_EQ(ws.SampleBmp.image().size(), QSize(10, 10));
+    EXPECT_EQ(ws.SourceBmp.image().size(), QSize(150, 100)); // the source stays
+    EXPECT_EQ(ws.TargetBmp.font.face, "Courier New");
+    EXPECT_EQ(ws.GlyphAngle, 0);
+    EXPECT_EQ(ws.Chaoticness, 0);
+    EXPECT_EQ(ws.FontSize, 30);
+}
+
+namespace {
+// Points the system temp folder at a folder of the test's own while it lives.
+class ScopedTempRoot {
+  public:
+    ScopedTempRoot() : old_(qgetenv("TMPDIR")) { qputenv("TMPDIR", root.path().toUtf8()); }
+    ~ScopedTempRoot() { old_.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", old_); }
+    QTemporaryDir root;
+
+  private:
+    QByteArray old_;
+};
+
+bool PrivateToOwner(const QString& path) {
+    const QFileInfo info(path);
+    return info.isDir() && info.ownerId() == getuid() &&
+           (info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                  QFile::ReadOther | QFile::WriteOther | QFile::ExeOther)) == 0;
+}
+} // namespace
+
+TEST(InitFolders, SetsTheFoldersAndAPrivateScratchFolder) {
+    ScopedTempRoot temp;
+    Workspace ws;
+    ASSERT_EQ(InitFolders(ws, "/opt/quill/bin").toStdString(), "");
+    EXPECT_EQ(ws.ExeDir, "/opt/quill/bin/");
+    EXPECT_EQ(ws.LanguagesDir, "/opt/quill/bin/Languages");
+    EXPECT_TRUE(ws.DataDir.endsWith("/OVK/Quillomat Pro"));
+    EXPECT_EQ(ws.TexturesDir, ws.DataDir + "/Textures");
+    EXPECT_EQ(ws.ProjectsDir, ws.DataDir + "/Projects");
+    EXPECT_TRUE(ws.TempDir.startsWith(temp.root.path())) << ws.TempDir.toStdString();
+    EXPECT_TRUE(PrivateToOwner(ws.TempDir));
+    QImage img(3, 3, QImage::Format_ARGB32);
+    img.fill(0xFF00FF00);
+    EXPECT_EQ(ws.SaveScratch(img, "text32~.bmp").toStdString(), "");
+    EXPECT_TRUE(QFileInfo(ws.TempDir + "/text32~.bmp").isFile());
+    // A second start finds its own folder again.
+    Workspace again;
+    ASSERT_EQ(InitFolders(again, "/opt/quill/bin/").toStdString(), "");
+    EXPECT_EQ(again.TempDir, ws.TempDir);
+    EXPECT_EQ(again.ExeDir, "/opt/quill/bin/");
+
+    Workspace noFolders;
+    EXPECT_FALSE(noFolders.SaveScratch(img, "text32~.bmp").isEmpty());
+}
+
+TEST(InitFolders, AScratchFolderOthersCanWriteIsNotUsed) {
+    ScopedTempRoot temp;
+    const QString planted = temp.root.path() + QStringLiteral("/quillomat-%1").arg(getuid());
+    ASSERT_TRUE(QDir().mkdir(planted));
+    QFile::setPermissions(planted, QFile::Permissions(0x7777)); // rwx for everyone
+    Workspace ws;
+    ASSERT_EQ(InitFolders(ws, "/x").toStdString(), "");
+    EXPECT_NE(ws.TempDir, planted);
+    EXPECT_TRUE(PrivateToOwner(ws.TempDir)) << ws.TempDir.toStdString();
+}
+
+namespace {
+// Records what a run tells its progress display, in order.
+class RecordingProgress : public Progress {
+  public:
+    QStringList calls;
+    void open(const QString& title, int max) override {
+        calls << QString("open %1 %2").arg(title).arg(max);
+    }
+    void close() override { calls << "close"; }
+    void setText(const QString& text) override { calls << "text " + text; }
+    void pumpEvents() override { calls << "pump"; }
+};
+} // namespace
+
+TEST(RunCommand, FollowsTheProtocolAndReleasesMemory) {
+    Workspace ws;
+    RecordingProgress progress;
+    ws.setProgress(&progress);
+    ws.PlacedCount = 7;
+    ws.KeepRunning = false; // left over from an earlier cancel
+    bool busyInside = false, keepRunningInside = false;
+    int placedInside = -1;
+    const RunOutcome out = RunCommand(ws, {"Text mosaic", "Preparing"}, [&] {
+        busyInside = ws.Busy;
+        keepRunningInside = ws.KeepRunning;
+        placedInside = ws.PlacedCount;
+        ws.TargetBmp.setSize(200, 100);
+        ws.GlyphAngle = 30;
+    });
+    EXPECT_TRUE(out.started);
+    EXPECT_TRUE(out.ok());
+    EXPECT_FALSE(out.cancelled);
+    EXPECT_TRUE(busyInside);
+    EXPECT_TRUE(keepRunningInside);
+    EXPECT_EQ(placedInside, 0);
+    EXPECT_FALSE(ws.Busy);
+    EXPECT_EQ(ws.TargetBmp.image().size(), QSize(10, 10));
+    EXPECT_EQ(ws.GlyphAngle, 0);
+    EXPECT_EQ(progress.calls,
+              (QStringList{"open Text mosaic 0", "text Preparing...", "pump", "close"}));
+
+    // The crazy mode keeps its glyphs across runs.
+    ws.PlacedCount = 7;
+    RunCommand(ws, {"Crazy", "Painting", false}, [&] { placedInside = ws.PlacedCount; });
+    EXPECT_EQ(placedInside, 7);
+}
+
+TEST(RunCommand, ASecondStartDuringARunIsIgnored) {
+    Workspace ws;
+    int innerRuns = 0;
+    RunOutcome inner;
+    const RunOutcome outer = RunCommand(ws, {"A", "a"}, [&] {
+        inner = RunCommand(ws, {"B", "b"}, [&] { ++innerRuns; });
+        EXPECT_TRUE(ws.Busy); // the ignored start must not clear the flag of the running one
+    });
+    EXPECT_TRUE(outer.ok());
+    EXPECT_FALSE(inner.started);
+    EXPECT_FALSE(inner.ok());
+    EXPECT_EQ(innerRuns, 0);
+    EXPECT_FALSE(ws.Busy);
+}
+
+TEST(RunCommand, ABodyThatThrowsLeavesTheProgramUsable) {
+    struct Case {
+        std::function<void()> body;
+        const char* expected; // part of the message
+    };
+    const Case cases[] = {
+        {[] { throw RunRefused("/tmp/none.txt: no such text file"); },
+         "/tmp/none.txt: no such text file"},
+        {[] { throw std::runtime_error("decoder gave up"); }, "decoder gave up"},
+        {[] { throw std::bad_alloc(); }, "memory"},
+        {[] { throw 42; }, "unexpected"},
+    };
+    for (const Case& c : cases) {
+        Workspace ws;
+        RecordingProgress progress;
+        ws.setProgress(&progress);
+        ws.TargetBmp.setSize(50, 50);
+        const RunOutcome out = RunCommand(ws, {"T", "s"}, c.body);
+        EXPECT_TRUE(out.started);
+        EXPECT_FALSE(out.ok());
+        EXPECT_TRUE(out.error.contains(c.expected)) << out.error.toStdString();
+        EXPECT_FALSE(ws.Busy);
+        EXPECT_EQ(progress.calls.last(), "close");
+        EXPECT_EQ(ws.TargetBmp.image().size(), QSize(10, 10));
+        // The next run starts normally.
+        EXPECT_TRUE(RunCommand(ws, {"T", "s"}, [] {}).ok());
+    }
+}
+
+TEST(RunCommand, CancelIsRecordedAndTheRunStillEndsNormally) {
+    Workspace ws;
+    const RunOutcome out = RunCommand(ws, {"T", "s"}, [&] {
+        ws.KeepRunning = false; // the Cancel button
+        ws.TargetBmp.setSize(40, 40);
+    });
+    EXPECT_TRUE(out.started);
+    EXPECT_TRUE(out.cancelled);
+    EXPECT_TRUE(out.error.isEmpty());
+    EXPECT_FALSE(ws.Busy);
+    EXPECT_FALSE(ws.KeepRunning); // stays cleared until the next run opens its progress
+    EXPECT_EQ(ws.TargetBmp.image().size(), QSize(10, 10));
+    EXPECT_FALSE(RunCommand(ws, {"T", "s"}, [] {}).cancelled);
+    EXPECT_TRUE(ws.KeepRunning);
+}
