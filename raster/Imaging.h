@@ -2,6 +2,8 @@
 // Imaging operations on 32-bit pictures. Each is defined once here and used by every mode.
 #include <QImage>
 
+#include "raster/Color.h"
+
 namespace quill {
 
 // The percentages that the colour-correction labels show for the brightness and contrast
@@ -20,5 +22,14 @@ int ContrastPercent(int contrast);     // Round(C*C*-0.0014 + C*1.1389)
 // Each step is clamped to 0..255 and rounded to nearest, halves to even.
 void AdjustBrightnessContrastSaturation(QImage& image, int brightness, int contrast,
                                         int saturation);
+
+// Grey: red, green and blue become the intensity (R*61 + G*174 + B*21) shr 8, the same weights
+// as the saturation step's grey; alpha untouched.
+void ConvertToGray(QImage& image);
+// Contrast by a percentage -100..100, as the contrast step above: 128 + (v - 128) * k.
+void AdjustContrast(QImage& image, int percent);
+// Colour-range cast: every pixel whose red, green and blue all lie in low..high (inclusive)
+// becomes `color` (alpha kept).
+void CastColorRange(QImage& image, int low, int high, Color32 color);
 
 } // namespace quill

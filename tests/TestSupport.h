@@ -2,8 +2,12 @@
 // Small fixtures shared by the tests: rasters built in code and a grid dump for failures.
 #include <QString>
 #include <QTemporaryDir>
+#include <ostream>
 
 #include "raster/Raster.h"
+
+// Failed comparisons of texts print the text, not its bytes.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace quill::test {
 

@@ -18,7 +18,14 @@ QString DefaultLangText(int key) {
     case 71: return QStringLiteral("Mosaic size");
     case 106: return QStringLiteral("Number of characters");
     case 111: return QStringLiteral("Saturation");
+    case 199: return QStringLiteral("ASCII art");
     case 200: return QStringLiteral("Text mosaic");
+    case 232: return QStringLiteral("Word art");
+    case 236: return QStringLiteral("Creating ASCII art");
+    case 237: return QStringLiteral("Creating block art");
+    case 241: return QStringLiteral("Creating word art");
+    case 244: return QStringLiteral("Number of lines");
+    case 246: return QStringLiteral("is too few: word art needs a text of at least 65 lines");
     case 235: return QStringLiteral("Finishing");
     case 256: return QStringLiteral("Preparing");
     case 270: return QStringLiteral("Cancel");

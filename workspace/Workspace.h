@@ -2,6 +2,7 @@
 // The process-wide state of the current work, as one object owned by the application.
 #include <QImage>
 #include <QStringList>
+#include <array>
 #include <atomic>
 #include <vector>
 
@@ -78,6 +79,18 @@ public:
     void AppendPlacedGlyph(int x, int y, int angle, TColor color, int size, const QString& text);
 
     CharMarginTable CharMargins;
+
+    // ASCII art: ink coverage (0..255) and character index (1..94, code - 32) by level 1..94
+    // and style 1..4 (regular, bold, italic, bold italic); MeasureStyle is the style read.
+    std::array<std::array<int, 5>, 95> CoverageTable{};
+    std::array<std::array<int, 5>, 95> CharTable{};
+    int MeasureStyle = 2;
+    // The character grid of the last ASCII or block run.
+    int GridCols = 0;
+    int GridRows = 0;
+    // The block characters' tile picture: seven 8 x 16 bands, black on white (made at the
+    // first block run).
+    QImage BlokImg;
 
     // Folders (no trailing separator, except ExeDir) and the current files
     QString ExeDir, DataDir, TexturesDir, ProjectsDir, LanguagesDir, PicturesDir, DocumentsDir,

@@ -1,0 +1,74 @@
+// quillomat ascii and quillomat blocks: the picture as printable characters or as shade and
+// half-block characters, as a picture, text, HTML or coloured terminal text.
+#include "app/cli/CharacterOutput.h"
+#include "engines/AsciiArt.h"
+#include "output/TextExport.h"
+
+namespace quill::cli {
+namespace {
+
+const char* kAsciiHelp = R"(Options of ascii:
+  --txt FILE              write the character rows as a text file
+  --html FILE             write the rows as an HTML page, each character in its colour
+  --ansi                  print the rows to the terminal in 24-bit colour
+  --font-size N           the character size (FontSizeBar2)
+  -o is optional here; at least one of -o, --txt, --html and --ansi is needed.
+  Controls of the ASCII tab: SizeBar2 CoverBar VarianceBar CutOffBar TypeWriterBox BWHTMLBox
+  NoteBox HTMLBox (the last two also write TextPadResult.txt / HTMLResult.htm to the pictures
+  folder)
+
+Examples:
+  quillomat ascii photo.jpg -o ascii.png --txt ascii.txt --html ascii.htm
+  quillomat ascii photo.jpg --ansi --set SizeBar2=1 --font-size 12
+  quillomat ascii logo.png --txt logo.txt --set CutOffBar=0 --set VarianceBar=0
+)";
+
+const char* kBlocksHelp = R"(Options of blocks:
+  --html FILE             write the rows as an HTML page of block characters
+  --ansi                  print the rows to the terminal in 24-bit colour
+  --font-size N           sets the number of cells (FontSizeBar2); cells are 8 x 16 pixels
+  -o is optional here; at least one of -o, --html and --ansi is needed.
+
+Examples:
+  quillomat blocks photo.jpg -o blocks.png --html blocks.htm
+  quillomat blocks photo.jpg --ansi --font-size 24
+)";
+
+int runCharacters(CommandContext& ctx, bool blocks) {
+    RequirePositional(ctx, 1);
+    const QString picture = ctx.positional[0];
+    const CharacterTargets targets = RequireCharacterTargets(ctx, !blocks);
+    Workspace ws;
+    ConfigureWorkspace(ws, ctx, kASCIIMode, [&ctx, blocks](Workspace& w) {
+        if (ctx.parser.isSet(ctx.common.fontSize))
+            SetControl(w.panel, *FindControl(u"FontSizeBar2"), w.WorkFont.size);
+        w.panel.BlokBox = blocks ? 1 : 0;
+    });
+    ws.panel.BlokBox = blocks ? 1 : 0; // the command decides, whatever --set says
+    OpenSourcePicture(ws, picture);
+    CellGrid cells;
+    CharacterOutputs outputs;
+    outputs.drawRaster = targets.wantsPicture();
+    outputs.cells = targets.ansi ? &cells : nullptr;
+    const RunOutcome outcome = RunWithProgress(
+        ws, ctx, [&outputs](Workspace& w) { return StartASCIIArt(w, outputs); });
+    QStringList fixed;
+    if (const QString e = SaveASCIIResultFiles(ws, &fixed); !e.isEmpty())
+        throw Failure(e);
+    return FinishCharacterRun(ws, ctx, outcome, targets, cells, fixed);
+}
+
+const bool registeredAscii = RegisterCommand(
+    {"ascii", "ascii PICTURE [-o OUT] [--txt FILE] [--html FILE] [--ansi]",
+     "ASCII art: the picture as printable characters chosen by their ink", kAsciiHelp,
+     [](QCommandLineParser& p) { p.addOptions({TxtOption(), HtmlOption(), AnsiOption()}); },
+     [](CommandContext& ctx) { return runCharacters(ctx, false); }});
+
+const bool registeredBlocks = RegisterCommand(
+    {"blocks", "blocks PICTURE [-o OUT] [--html FILE] [--ansi]",
+     "block-character art: shade and half-block characters, two samples per cell", kBlocksHelp,
+     [](QCommandLineParser& p) { p.addOptions({HtmlOption(), AnsiOption()}); },
+     [](CommandContext& ctx) { return runCharacters(ctx, true); }});
+
+} // namespace
+} // namespace quill::cli

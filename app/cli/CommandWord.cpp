@@ -1,0 +1,39 @@
+// quillomat word: whole lines of a text placed over the dark parts of the picture.
+#include "app/cli/CliSupport.h"
+#include "engines/WordArt.h"
+
+namespace quill::cli {
+namespace {
+
+const char* kHelp = R"(Options of word:
+  --font-size N           the base word size (FontSizeBar3); darker spots get up to 2.5 times it
+  The text needs at least 65 lines (one word or phrase per line).
+  Controls of the Word tab: SizeBar3 FontChangeBar2 ContrastBar2 ThresholdBar DensityBar
+  LineDistBar2
+
+Examples:
+  quillomat word photo.jpg -o words.png --text words.txt
+  quillomat word photo.jpg -o words.jpg --set LineDistBar2=64 --set FontChangeBar2=0 --seed 3
+)";
+
+int runWord(CommandContext& ctx) {
+    RequirePositional(ctx, 1);
+    const QString picture = ctx.positional[0];
+    const QString output = RequirePictureOutput(ctx);
+    Workspace ws;
+    ConfigureWorkspace(ws, ctx, kWordMode, [&ctx](Workspace& w) {
+        if (ctx.parser.isSet(ctx.common.fontSize))
+            SetControl(w.panel, *FindControl(u"FontSizeBar3"), w.WorkFont.size);
+    });
+    OpenSourcePicture(ws, picture);
+    const RunOutcome outcome = RunWithProgress(ws, ctx, StartWordArt);
+    return FinishPictureRun(ws, ctx, outcome, output);
+}
+
+const bool registered = RegisterCommand(
+    {"word", "word PICTURE -o OUT",
+     "word art: lines of the text placed over the dark parts, larger where darker", kHelp,
+     {}, runWord});
+
+} // namespace
+} // namespace quill::cli

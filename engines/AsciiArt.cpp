@@ -1,0 +1,228 @@
+#include "engines/AsciiArt.h"
+
+#include "engines/BlockArt.h"
+#include "engines/HTMLPad.h"
+#include "engines/TextMosaic.h"
+#include "raster/GlyphDraw.h"
+#include "raster/Random.h"
+#include "raster/Resample.h"
+#include "raster/Rounding.h"
+#include "raster/Sampling.h"
+#include "workspace/SourcePicture.h"
+
+namespace quill {
+
+namespace {
+constexpr int kLevels = 94;
+constexpr int kLessThan = 28, kEquals = 29, kGreaterThan = 30, kQuestion = 31; // code - 32
+
+// The four measuring styles in table order.
+void setStyle(GlyphFont& font, int style) {
+    font.setBold(style == 2 || style == 4);
+    font.italic = style >= 3;
+}
+
+// Ink coverage in tenths of a percent of the M box: pixels no longer opaque white after the
+// character is drawn at the origin, partly covered ones counting whole.
+int rawCoverage(Raster& scratch, char32_t code) {
+    scratch.clear(0xFFFFFFFF);
+    const QString ch = QString::fromUcs4(&code, 1);
+    scratch.textOut(0, 0, ch);
+    int n = 0;
+    for (int y = 0; y < scratch.height(); ++y) {
+        const Color32* line = scratch.row(y);
+        for (int x = 0; x < scratch.width(); ++x)
+            n += line[x] != 0xFFFFFFFF;
+    }
+    return int(Round(double(n) / (double(scratch.width()) * scratch.height()) * 2550));
+}
+} // namespace
+
+void SizeTargetToSource(Workspace& ws, int sizeMultiplier) {
+    if (ws.SourceBmp.isEmpty())
+        throw RunRefused(QStringLiteral("no source picture is open"));
+    const qint64 outW = Round(sizeMultiplier / 2.0 * ws.SourceBmp.width());
+    const qint64 outH = Round(sizeMultiplier / 2.0 * ws.SourceBmp.height());
+    if (outW * outH > kMaxOutputPixels)
+        throw RunRefused(QStringLiteral("%1: the output would be %2 x %3 pixels, more than this "
+                                        "program makes; choose a smaller size multiplier")
+                             .arg(ws.SourceFileName)
+                             .arg(outW)
+                             .arg(outH));
+    ws.TargetBmp.setSize(int(outW), int(outH));
+    if (ws.TargetBmp.isEmpty())
+        throw RunRefused(QStringLiteral("not enough memory for an output of %1 x %2 pixels")
+                             .arg(outW)
+                             .arg(outH));
+    ws.TargetBmp.clear(TColorToColor32(ws.BackgroundColor));
+}
+
+QString GridSizeLabel(const Workspace& ws) {
+    const int mw = std::max(1, ws.TargetBmp.textWidth(u"M"));
+    const int mh = std::max(1, ws.TargetBmp.textHeight(u"M"));
+    return ws.LangText(71) +
+           QString::asprintf(": %d x %d", int(Round(double(ws.TargetBmp.width()) / mw)),
+                             int(Round(double(ws.TargetBmp.height()) / mh)));
+}
+
+void ReadBasicASCIIData(Workspace& ws) {
+    ws.SizeMultiplier = ws.panel.SizeBar2;
+    ws.FontSize = ws.panel.FontSizeBar2;
+    SizeTargetToSource(ws, ws.SizeMultiplier);
+    ws.TargetBmp.font = ws.WorkFont;
+    if (ws.panel.TypeWriterBox)
+        ws.TargetBmp.font.face = QStringLiteral("Typewriter");
+    ws.TargetBmp.font.size = ws.FontSize;
+    ws.Label2 = GridSizeLabel(ws);
+}
+
+void PrepareCharSet(Workspace& ws, const GlyphFont& font) {
+    // One box for all four styles: the M of the font as given.
+    Raster scratch;
+    scratch.font = font;
+    scratch.setSize(std::max(1, scratch.textWidth(u"M")), std::max(1, scratch.textHeight(u"M")));
+    for (int style = 1; style <= 4; ++style) {
+        setStyle(scratch.font, style);
+        std::vector<int> raw(kLevels + 1, 0);
+        int largest = 0, smallest = 2550;
+        for (int c = 33; c <= 126; ++c) {
+            const int v = rawCoverage(scratch, char32_t(c));
+            raw[c - 32] = v;
+            largest = std::max(largest, v);
+            smallest = std::min(smallest, v);
+        }
+        std::vector<int> keys(kLevels + 1, 0), values(kLevels + 1, 0);
+        for (int i = 1; i <= kLevels; ++i) {
+            // A font whose characters all cover the same (one drawn in white, say) cannot be
+            // spread over 0..255: every level then gets coverage 0.
+            keys[i] = largest > smallest
+                          ? int(Round(255.0 / (largest - smallest) * (raw[i] - smallest)))
+                          : 0;
+            values[i] = i;
+        }
+        // The sort's order of equal keys decides which of equally dark characters is used.
+        ShellSortPaired(keys, values, kLevels);
+        for (int r = 1; r <= kLevels; ++r) {
+            ws.CoverageTable[r][style] = keys[r];
+            ws.CharTable[r][style] = values[r];
+        }
+    }
+}
+
+int PickCharLevel(const Workspace& ws, int d) {
+    const int j = Random(100) - 50;
+    // (j * Variance / 50 + d) * Cover / 50 over one integer numerator, so that exact halves stay
+    // exact and round to even.
+    const long numerator = (long(j) * ws.panel.VarianceBar + 50L * d) * ws.panel.CoverBar;
+    const int t = int(std::clamp<long>(Round(numerator / 2500.0), 0, 255));
+    const int style = std::clamp(ws.MeasureStyle, 1, 4);
+    for (int r = 1; r <= kLevels; ++r)
+        if (ws.CoverageTable[r][style] >= t)
+            return r;
+    return kLevels;
+}
+
+void RunAsciiArt(Workspace& ws, Raster& target, const Raster& source,
+                 const CharacterOutputs& outputs) {
+    const Panel& p = ws.panel;
+    const int cw = std::max(1, target.textWidth(u"M"));
+    const int ch = std::max(1, target.textHeight(u"M"));
+    ws.GridCols = int(Round(double(target.width()) / cw));
+    ws.GridRows = int(Round(double(target.height()) / ch));
+    // CutOffBar percent of 255, as 255 / 100 so that exact halves stay exact.
+    const int cut = int(Round(p.CutOffBar * 255 / 100.0));
+    if (ws.GridCols <= 0 || ws.GridRows <= 0)
+        return;
+
+    ws.CellBmp = source;
+    ResampleBitmap32(ws.CellBmp, ws.GridCols, ws.GridRows);
+    const bool ownMode = ws.ArtMode == kASCIIMode;
+    if (ownMode)
+        ws.progress->setMax(ws.GridRows);
+    PreProcess(ws, ws.CellBmp);
+
+    const int style = std::clamp(ws.MeasureStyle, 1, 4);
+    const bool jitter = ws.VideoState == 1 && ws.Chaoticness > 0;
+    int dx = 0, dy = 0;
+    for (int y = 0; y < ws.GridRows; ++y) {
+        QString textLine, htmlLine;
+        std::vector<GridCell> cells;
+        const Color32* pixels = ws.CellBmp.row(y);
+        for (int x = 0; x < ws.GridCols; ++x) {
+            const Color32 pixel = pixels[x];
+            const int d = 255 - Lightness32(pixel);
+            if (d < cut) {
+                textLine += u' ';
+                htmlLine += u' ';
+                cells.push_back({});
+                continue;
+            }
+            int index = ws.CharTable[PickCharLevel(ws, d)][style];
+            if (p.HTMLBox) {
+                if (index == kLessThan)
+                    index = kEquals;
+                else if (index == kGreaterThan)
+                    index = kQuestion;
+            }
+            const char32_t code = char32_t(index + 32);
+            const QString character = QString::fromUcs4(&code, 1);
+            const TColor colour = Color32ToTColor(pixel);
+            target.font.color = colour;
+            if (jitter) {
+                const int chaos = ws.Chaoticness;
+                dx = int(Round(chaos - Random(chaos / 2) / 20.0 * ws.FontSize));
+                dy = int(Round(chaos - Random(chaos / 2) / 10.0 * ws.FontSize));
+            }
+            const int px = x * cw + dx, py = y * ch + dy;
+            if (outputs.drawRaster) {
+                if (ws.GlyphAngle == 0)
+                    target.textOut(px, py, character);
+                else
+                    DrawRotatedText32(target, ws.GlyphAngle, px, py, ws.FontBold, ws.FontItalic,
+                                      character);
+            }
+            textLine += character;
+            if (p.BWHTMLBox)
+                htmlLine += HtmlEscaped(character);
+            else
+                htmlLine += QStringLiteral("<font color=") + ColorToHex(colour) + u'>' +
+                            HtmlEscaped(character) + QStringLiteral("</font>");
+            cells.push_back({code, colour, true});
+            ws.AppendPlacedGlyph(px, py, ws.GlyphAngle, colour, target.font.size, character);
+        }
+        ws.TextPadLines << textLine;
+        ws.HTMLPadLines << htmlLine;
+        if (outputs.cells)
+            outputs.cells->rows.push_back(std::move(cells));
+        if (ownMode)
+            ws.progress->setValue(y);
+        if (!ws.KeepRunning) {
+            ws.progress->setValue(0);
+            return;
+        }
+        ws.progress->pumpEvents();
+    }
+}
+
+RunOutcome StartASCIIArt(Workspace& ws, const CharacterOutputs& outputs) {
+    const RunSpec spec{ws.LangText(199), ws.LangText(ws.panel.BlokBox ? 237 : 236)};
+    return RunCommand(ws, spec, [&ws, &outputs] {
+        ReadBasicASCIIData(ws);
+        PrepareCharSet(ws, ws.TargetBmp.font);
+        ws.TextPadLines.clear();
+        ws.HTMLPadLines.clear();
+        if (outputs.cells)
+            outputs.cells->rows.clear();
+        PrepareHTMLPad(ws, 1);
+        if (ws.panel.BlokBox)
+            RunBlockArt(ws, ws.TargetBmp, ws.SourceBmp, outputs);
+        else
+            RunAsciiArt(ws, ws.TargetBmp, ws.SourceBmp, outputs);
+        PrepareHTMLPad(ws, 2);
+        ws.ViewerImage = ws.TargetBmp.image().copy();
+        if (outputs.drawRaster)
+            ws.SaveScratch(ws.ViewerImage, QStringLiteral("text32~.bmp"));
+    });
+}
+
+} // namespace quill

@@ -1,0 +1,22 @@
+#pragma once
+// Block-character art: the picture as shade and half-block characters, two picture samples
+// per cell, drawn as 8 x 16 pixel tiles and written as HTML character references.
+#include "engines/CellGrid.h"
+#include "workspace/Workspace.h"
+
+namespace quill {
+
+// The 56 x 16 tile picture: bands 0..6 = blank, light shade, medium shade, dark shade, full
+// block, lower half block, upper half block, black on white.
+QImage MakeBlokImg();
+
+// Reloads `tiles` from BlokImg and paints every pixel of columns first..last that is not opaque
+// white with `colour`, unless `colour` is itself opaque white (the band then stays black).
+void RecolorBlockTile(const Workspace& ws, Raster& tiles, int first, int last, Color32 colour);
+
+// The engine: `target` carries the run's font (its M box sets the grid); it becomes
+// GridCols * 8 x GridRows * 16 pixels. Appends the fragment to HTMLPadLines; no text rows.
+void RunBlockArt(Workspace& ws, Raster& target, const Raster& source,
+                 const CharacterOutputs& outputs = {});
+
+} // namespace quill

@@ -1,0 +1,75 @@
+#include "output/TextExport.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include "raster/TextCodec.h"
+
+namespace quill {
+
+QString WriteTextLines(const QStringList& lines, const QString& fileName) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("%1: cannot be written (%2)").arg(fileName, file.errorString());
+    const QByteArray bytes = EncodeLines(lines);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return QStringLiteral("%1: cannot be written (%2)").arg(fileName, file.errorString());
+    }
+    if (!file.commit())
+        return QStringLiteral("%1: cannot be written (%2)").arg(fileName, file.errorString());
+    return {};
+}
+
+QString SaveText(const Workspace& ws, const QString& fileName) {
+    return WriteTextLines(ws.TextPadLines, fileName);
+}
+
+QString SaveHTML(const Workspace& ws, const QString& fileName) {
+    return WriteTextLines(ws.HTMLPadLines, fileName);
+}
+
+namespace {
+// A file in PicturesDir, which is made when it does not exist yet (a fresh account may have
+// no pictures folder).
+QString writeFixed(const Workspace& ws, const QString& name, const QStringList& lines,
+                   QString& path) {
+    if (ws.PicturesDir.isEmpty())
+        return QStringLiteral("%1: there is no pictures folder to write it to").arg(name);
+    if (!QDir().mkpath(ws.PicturesDir))
+        return QStringLiteral("%1: the folder cannot be created").arg(ws.PicturesDir);
+    path = ws.PicturesDir + "/" + name;
+    return WriteTextLines(lines, path);
+}
+} // namespace
+
+QString SaveASCIIResultFiles(const Workspace& ws, QStringList* written) {
+    QString path;
+    if (ws.panel.NoteBox) {
+        if (const QString e = writeFixed(ws, kTextPadResultName, ws.TextPadLines, path); !e.isEmpty())
+            return e;
+        if (written)
+            *written << path;
+    }
+    if (ws.panel.HTMLBox) {
+        if (const QString e = writeFixed(ws, kHTMLResultName, ws.HTMLPadLines, path); !e.isEmpty())
+            return e;
+        if (written)
+            *written << path;
+    }
+    return {};
+}
+
+QString SaveTextArtResultFile(const Workspace& ws, TextArtSender sender, QString* written) {
+    if (sender == TextArtSender::None)
+        return {};
+    QString path;
+    const QString e = sender == TextArtSender::NotePadBtn
+                          ? writeFixed(ws, kTextPadResultName, ws.TextPadLines, path)
+                          : writeFixed(ws, kHTMLResultName, ws.HTMLPadLines, path);
+    if (e.isEmpty() && written)
+        *written = path;
+    return e;
+}
+
+} // namespace quill
