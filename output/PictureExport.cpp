@@ -1,12 +1,57 @@
 #include "output/PictureExport.h"
 
+#include <QFileInfo>
+
 #include "raster/ImageIO.h"
+#include "workspace/DrawingViews.h"
 
 namespace quill {
 
 QString SaveResultPicture(const QImage& image, const QString& path) {
     // Results are opaque pictures: a Blend result's alpha only served the mixing.
     return SavePicture(image.convertToFormat(QImage::Format_RGB32), path);
+}
+
+QImage ModePicture(const Workspace& ws) {
+    switch (ws.ArtMode) {
+    case kCrazyMode:
+        return ws.CrazyImgEn.layerCount() > kPaintingLayer
+                   ? ws.CrazyImgEn.layer(kPaintingLayer).picture.image()
+                   : QImage();
+    case kDrawMode:
+        return ws.DrawImgEn.layerCount() > kDrawTextLayer
+                   ? ws.DrawImgEn.layer(kDrawTextLayer).picture.image()
+                   : QImage();
+    case kVideoMode:
+        return ws.VideoViewFrame;
+    default:
+        return ws.ViewerImage;
+    }
+}
+
+QString WithoutExtension(const QString& fileName) {
+    const qsizetype slash = fileName.lastIndexOf('/');
+    const qsizetype dot = fileName.lastIndexOf('.');
+    return dot > slash ? fileName.left(dot) : fileName;
+}
+
+QString SavePicture(const Workspace& ws, const QString& fileName, int filterIndex,
+                    QString* written) {
+    const char* format = filterIndex == 1 ? "JPEG" : filterIndex == 2 ? "BMP" : nullptr;
+    if (!format)
+        return QStringLiteral("%1: filter %2 is not a picture type (1 JPEG, 2 BMP)")
+            .arg(fileName)
+            .arg(filterIndex);
+    const QImage picture = ModePicture(ws);
+    if (picture.isNull() || picture.width() == 0)
+        return QStringLiteral("there is no picture to save in this mode yet");
+    const QString path = WithoutExtension(fileName) + (filterIndex == 1 ? ".jpg" : ".bmp");
+    // The imaging library's default JPEG quality.
+    const QString e = quill::SavePicture(picture.convertToFormat(QImage::Format_RGB32), path,
+                                         format, 80);
+    if (e.isEmpty() && written)
+        *written = path;
+    return e;
 }
 
 } // namespace quill

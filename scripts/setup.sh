@@ -16,8 +16,12 @@ readonly packages=(
   qt6-base-dev qt6-image-formats-plugins
   # FFmpeg: resampling and movies
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
+  # enhanced metafiles
+  libemf-dev
   # tests
   libgtest-dev libgmock-dev
+  # the character benchmark compares with these
+  jp2a chafa
   # the faces that stand in for the 19 built-in font names
   fontconfig fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-comic-neue
   fonts-ebgaramond fonts-freefont-ttf fonts-cantarell fonts-open-sans

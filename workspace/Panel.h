@@ -49,7 +49,7 @@ struct Panel {
     QString ASCIIText = QStringLiteral("<your text>");
     QString CharEdit = QStringLiteral("x");
     QString WordEdit = QStringLiteral("Use CTRL+SHIFT to write this text");
-    QString SignEdit = QStringLiteral("|/-_',^");
+    QString SignEdit = QStringLiteral("\\|/-_',^"); // starts with a backslash
     QString FirstEdit = QStringLiteral("0");
     QString LastEdit = QStringLiteral("0");
 };

@@ -1,6 +1,7 @@
 #include "workspace/Workspace.h"
 
 #include <QDir>
+#include <array>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -15,8 +16,15 @@ QString DefaultLangText(int key) {
     switch (key) {
     case 31: return QStringLiteral("Brightness");
     case 37: return QStringLiteral("Contrast");
+    case 36: return QStringLiteral("Codec");
+    case 54: return QStringLiteral("Frame count");
+    case 57: return QStringLiteral("Frame rate");
+    case 58: return QStringLiteral("Frame size");
     case 71: return QStringLiteral("Mosaic size");
+    case 105: return QStringLiteral("Movie length");
+    case 102: return QStringLiteral("Luminance limit");
     case 106: return QStringLiteral("Number of characters");
+    case 110: return QStringLiteral("Saturation limit");
     case 111: return QStringLiteral("Saturation");
     case 199: return QStringLiteral("ASCII art");
     case 200: return QStringLiteral("Text mosaic");
@@ -26,8 +34,15 @@ QString DefaultLangText(int key) {
     case 241: return QStringLiteral("Creating word art");
     case 244: return QStringLiteral("Number of lines");
     case 246: return QStringLiteral("is too few: word art needs a text of at least 65 lines");
+    case 231: return QStringLiteral("Crazy art");
+    case 234: return QStringLiteral("Preparing the picture");
     case 235: return QStringLiteral("Finishing");
+    case 239: return QStringLiteral("Painting");
     case 256: return QStringLiteral("Preparing");
+    case 230: return QStringLiteral("Cinetyping");
+    case 242: return QStringLiteral("Time remaining");
+    case 267: return QStringLiteral("The cinetyped movie cannot be opened");
+    case 268: return QStringLiteral("The source movie cannot be opened");
     case 270: return QStringLiteral("Cancel");
     case 272: return QStringLiteral("Progress");
     default: return {};
@@ -54,6 +69,23 @@ QString Workspace::LangText(int key) const {
     return DefaultLangText(key);
 }
 
+namespace {
+// Single ASCII characters share one string each. A video run records 100000 glyphs; with an
+// allocation each, those small long-lived strings pin the memory of every frame's short-lived
+// text between them, and the run's memory climbs until the list is full.
+const QString& SharedGlyphText(const QString& text) {
+    static const std::array<QString, 128> shared = [] {
+        std::array<QString, 128> table;
+        for (int c = 0; c < 128; ++c)
+            table[std::size_t(c)] = QString(QChar(c));
+        return table;
+    }();
+    if (text.size() == 1 && text[0].unicode() < 128)
+        return shared[text[0].unicode()];
+    return text;
+}
+} // namespace
+
 void Workspace::AppendPlacedGlyph(int x, int y, int angle, TColor color, int size,
                                   const QString& text) {
     if (PlacedLimit > 0 && PlacedCount >= PlacedLimit)
@@ -65,7 +97,7 @@ void Workspace::AppendPlacedGlyph(int x, int y, int angle, TColor color, int siz
     p.X = x;
     p.Y = y;
     p.Color = std::int32_t(color);
-    p.Text = text;
+    p.Text = SharedGlyphText(text);
     p.Size = size;
     p.Angle = angle;
 }

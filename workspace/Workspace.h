@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "raster/Fonts.h"
+#include "raster/LayeredPicture.h"
 #include "raster/Raster.h"
 #include "raster/Sampling.h"
 #include "workspace/Panel.h"
@@ -70,6 +71,35 @@ public:
     int VideoState = 0;
     bool CrazyScratchValid = false;
     QString Label2; // "Mosaic size: C x R", the estimated grid of the last mosaic run
+
+    // The drawing views. Crazy: layer 0 the source, layer 1 the painting (PaintingLayer).
+    // Draw: 0 background, 1 the source, 2 the grid, 3 the text result, 4 the drawn lines.
+    LayeredPicture CrazyImgEn, DrawImgEn;
+    LayeredPicture TextureImg; // the texture preview; layer 0 holds the chosen texture
+    Raster ProcessView;        // the crazy mode's colour source
+    QImage VideoViewFrame;     // the output frame the video view shows (null when none)
+    // Crazy mode
+    QPoint CrazyPoint;          // where the next character is painted
+    int PenMode = 0;            // 0 paint, 1 erase, 2 write the text of WordEdit
+    QPoint ShadeOffset;         // displacement of the last character's shade
+    bool CrazyAutoRunning = false;
+    bool CrazyListStarted = false; // PlacedGlyphs holds the crazy painting
+    bool CrazyMouseDown = false;   // the pen is down: painting happens only then
+    int WordCharIndex = 1;      // 1-based index into WordEdit of the next letter to write
+    QPoint WordPrevPoint;
+    int WordStepCount = 0;
+    int WordLineIndex = 0;
+    // Draw mode
+    int DrawGridCols = 0, DrawGridRows = 0;
+    bool DrawGridBusy = false;
+    GlyphFont DrawFont{QStringLiteral("Courier New"), 11, 700, false, kBlack};
+    // Textures: file names in TexturesDir, and the 1-based slot of the chosen one (0: none)
+    QStringList TextureList;
+    int TextureIndex = 0;
+    // The untextured results that the texture overlay starts from.
+    QString ResultScratchFile() const { return TempDir + QStringLiteral("/text32~.bmp"); }
+    QString CrazyScratchFile() const { return TempDir + QStringLiteral("/crazyimg~.bmp"); }
+    QString DrawScratchFile() const { return TempDir + QStringLiteral("/drawimg~.bmp"); }
 
     // Placed glyphs: slots 1..PlacedCount (slot 0 unused). Unbounded unless PlacedLimit > 0
     // (a video run limits it to 100000).

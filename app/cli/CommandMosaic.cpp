@@ -1,5 +1,6 @@
 // quillomat mosaic: the text mosaic, along rows or along a spiral.
 #include "app/cli/CliSupport.h"
+#include "app/cli/VectorOutput.h"
 #include "engines/TextMosaic.h"
 #include "raster/Rounding.h"
 
@@ -10,19 +11,20 @@ const QCommandLineOption kStyle{"style", "", "STYLE"};
 const QCommandLineOption kMatch{"match", "", "MODE"};
 const QCommandLineOption kCircular{"circular"};
 
-const char* kHelp = R"(Options of mosaic:
+const QString kHelp = QStringLiteral(R"(Options of mosaic:
   --style STYLE           normal, emboss or blend
   --match MODE            luminance, dynamic or fixed: how character sizes follow the picture
   --circular              lay the characters along a spiral
   --font-size N           also sets the character size (FontSizeBar) and the row pitch
                           (LineDistBar) as moving the size slider does
-
+)") + VectorOptionsHelp() + QStringLiteral(R"(
 Examples:
   quillomat mosaic photo.jpg -o mosaic.png
   quillomat mosaic photo.jpg -o mosaic.jpg --text poem.txt --font "Times New Roman" --font-size 12
   quillomat mosaic cat.png -o spiral.png --circular --set CircRadBar=30 --style blend
   quillomat mosaic logo.png -o out.bmp --quick "HELLO WORLD " --set SizeBar=4 --seed 7
-)";
+  quillomat mosaic photo.jpg -o mosaic.png --svg mosaic.svg --emf mosaic.emf
+)");
 
 int runMosaic(CommandContext& ctx) {
     RequirePositional(ctx, 1);
@@ -51,13 +53,21 @@ int runMosaic(CommandContext& ctx) {
     });
     OpenSourcePicture(ws, picture);
     const RunOutcome outcome = RunWithProgress(ws, ctx, StartTextMosaic);
-    return FinishPictureRun(ws, ctx, outcome, output);
+    const int code = FinishPictureRun(ws, ctx, outcome, output);
+    QStringList report;
+    WriteVectorOutputs(ws, ctx, report);
+    if (!ctx.quiet())
+        for (const QString& line : report)
+            ctx.out << line << "\n";
+    return code;
 }
 
 const bool registered = RegisterCommand(
     {"mosaic", "mosaic PICTURE -o OUT",
      "the text mosaic: coloured characters of a text laid over the picture", kHelp,
-     [](QCommandLineParser& p) { p.addOptions({kStyle, kMatch, kCircular}); }, runMosaic});
+     [](QCommandLineParser& p) {
+         p.addOptions({kStyle, kMatch, kCircular, EmfOption(), SvgOption()});
+     }, runMosaic});
 
 } // namespace
 } // namespace quill::cli

@@ -1,0 +1,124 @@
+// quillomat crazy: the crazy art automation on a fresh painting layer.
+#include "app/cli/CliSupport.h"
+#include "app/cli/VectorOutput.h"
+#include "engines/CrazyArt.h"
+#include "output/PictureExport.h"
+#include "workspace/DrawingViews.h"
+
+namespace quill::cli {
+namespace {
+
+const QCommandLineOption kRuns{"runs", "", "N"};
+const QCommandLineOption kFilter{"filter", "", "NAME"};
+const QCommandLineOption kIntensity{"intensity", "", "N"};
+const QCommandLineOption kDensity{"density", "", "N"};
+const QCommandLineOption kColours{"colours", "", "SOURCE"};
+
+const QString kHelp = QStringLiteral(R"(Options of crazy:
+  --runs N                repeat the automation N times on the same painting (default 1)
+  --filter NAME           effect base of the colour source: none, posterize, dither,
+                          photocopy or sharpen (FilterBox)
+  --intensity N           strength of the effect base, 1..8 (IntensityBar)
+  --density N             density of the painted grid in percent, 5..100 (AmountBar)
+  --colours SOURCE        picture, random or select (the HSVBox colour; see HSVHue, HSVSat,
+                          HSVVal)
+  --font-size N           also sets the character size (FontSizeBar4, 12..128)
+)") + VectorOptionsHelp() + QStringLiteral(R"(
+The picture written is the painting layer alone, on the background colour.
+Other controls of the Crazy tab are set with --set, for example SizeVariationBar,
+AngleVariationBar, FontAngleBar, LumLimitBar, SatLimitBar, InvertBox, CBShade, ShadeSizeBar.
+
+Examples:
+  quillomat crazy photo.jpg -o crazy.png
+  quillomat crazy photo.jpg -o crazy.png --runs 3 --filter photocopy --set AngleVariationBar=100
+  quillomat crazy logo.png -o out.png --colours random --svg out.svg --seed 1
+)");
+
+int runCrazy(CommandContext& ctx) {
+    RequirePositional(ctx, 1);
+    const QString picture = ctx.positional[0];
+    const QString output = RequirePictureOutput(ctx);
+    const QCommandLineParser& p = ctx.parser;
+    int runs = 1;
+    if (p.isSet(kRuns)) {
+        runs = RequireInt("--runs", p.value(kRuns));
+        if (runs < 1 || runs > 1000)
+            throw UsageError(QStringLiteral("--runs must be between 1 and 1000, not %1").arg(runs));
+    }
+    Workspace ws;
+    ConfigureWorkspace(ws, ctx, kCrazyMode, [&ctx, &p](Workspace& w) {
+        if (p.isSet(kFilter))
+            w.panel.FilterBox = RequireChoice<int>(
+                "--filter", p.value(kFilter),
+                {{"none", 0}, {"posterize", 1}, {"dither", 2}, {"photocopy", 3}, {"sharpen", 4}});
+        auto setRanged = [&w, &p](const QCommandLineOption& option, const char* control) {
+            const ControlSpec* spec = FindControl(QString::fromLatin1(control));
+            const int v = RequireInt("--" + option.names().first(), p.value(option));
+            if (v < spec->min || v > spec->max)
+                throw UsageError(QStringLiteral("--%1 must be between %2 and %3, not %4")
+                                     .arg(option.names().first())
+                                     .arg(spec->min)
+                                     .arg(spec->max)
+                                     .arg(v));
+            SetControl(w.panel, *spec, v);
+        };
+        if (p.isSet(kIntensity))
+            setRanged(kIntensity, "IntensityBar");
+        if (p.isSet(kDensity))
+            setRanged(kDensity, "AmountBar");
+        if (p.isSet(ctx.common.fontSize)) {
+            const ControlSpec* spec = FindControl(u"FontSizeBar4");
+            if (w.WorkFont.size < spec->min || w.WorkFont.size > spec->max)
+                throw UsageError(QStringLiteral("--font-size must be between %1 and %2 for "
+                                                "crazy, not %3")
+                                     .arg(spec->min)
+                                     .arg(spec->max)
+                                     .arg(w.WorkFont.size));
+            SetControl(w.panel, *spec, w.WorkFont.size);
+        }
+        if (p.isSet(kColours)) {
+            const char* radio = RequireChoice<const char*>(
+                "--colours", p.value(kColours),
+                {{"select", "RB1"}, {"random", "RB2"}, {"picture", "RB3"}});
+            SetControl(w.panel, QString::fromLatin1(radio), 1);
+        }
+    });
+    OpenSourcePicture(ws, picture);
+    ResetCrazyView(ws);
+    RunOutcome outcome;
+    for (int run = 0; run < runs; ++run) {
+        outcome = RunWithProgress(ws, ctx, StartCrazyArt);
+        if (outcome.cancelled)
+            break;
+    }
+    const QImage painting = ModePicture(ws);
+    if (const QString e = SaveResultPicture(painting, output); !e.isEmpty())
+        throw Failure(e);
+    QStringList report;
+    report << QStringLiteral("wrote %1 (%2 x %3 pixels, %4 characters)")
+                  .arg(output)
+                  .arg(painting.width())
+                  .arg(painting.height())
+                  .arg(ws.PlacedCount);
+    WriteVectorOutputs(ws, ctx, report);
+    if (outcome.cancelled) {
+        ctx.err << QStringLiteral("quillomat: cancelled; the partial result was written to %1\n")
+                       .arg(output);
+        return 1;
+    }
+    if (!ctx.quiet())
+        for (const QString& line : report)
+            ctx.out << line << "\n";
+    return 0;
+}
+
+const bool registered = RegisterCommand(
+    {"crazy", "crazy PICTURE -o OUT",
+     "crazy art: random characters painted over the picture in its colours", kHelp,
+     [](QCommandLineParser& p) {
+         p.addOptions({kRuns, kFilter, kIntensity, kDensity, kColours, EmfOption(), SvgOption()});
+     },
+     runCrazy});
+
+} // namespace
+} // namespace quill::cli

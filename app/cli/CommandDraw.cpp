@@ -1,0 +1,168 @@
+// quillomat draw: freehand lines turned into the characters whose shapes match them.
+#include <QRegularExpression>
+
+#include "app/cli/CliSupport.h"
+#include "app/cli/VectorOutput.h"
+#include "engines/TextDraw.h"
+#include "output/PictureExport.h"
+#include "output/TextExport.h"
+#include "raster/ImageIO.h"
+#include "raster/Resample.h"
+#include "workspace/DrawingViews.h"
+
+namespace quill::cli {
+namespace {
+
+const QCommandLineOption kSize{"size", "", "WxH"};
+const QCommandLineOption kPicture{"picture", "", "FILE"};
+const QCommandLineOption kSigns{"signs", "", "TEXT"};
+const QCommandLineOption kTxt{"txt", "", "FILE"};
+const QCommandLineOption kHtml{"html", "", "FILE"};
+
+const QString kHelp = QStringLiteral(R"(LINES is a picture of the drawn lines: dark strokes on white.
+
+Options of draw:
+  --size WxH              size of the drawing in pixels (default: the size of LINES, or of
+                          --picture); LINES is scaled to it
+  --picture FILE          the source picture under the drawing (default: plain white)
+  --signs TEXT            the characters to choose from (SignEdit; default \|/-_',^), at
+                          most 100
+  --font-size N           size of the grid cells and the characters (FontSizeBar5, 8..256)
+  --txt FILE              also write the characters as plain text, one line per grid row
+  --html FILE             also write them as an HTML page
+)") + VectorOptionsHelp() + QStringLiteral(R"(
+The picture written (-o) is the text layer: the characters in black on white.
+CutOffBar2 (0..25) is the sharpness: the higher, the more ink a cell needs to get a character.
+
+Examples:
+  quillomat draw lines.png -o text.png --txt text.txt
+  quillomat draw lines.png --size 800x600 -o text.png --signs "\|/-_" --font-size 24
+)");
+
+QSize parseSize(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,5})\\s*[xX]\\s*(\\d{1,5})\\s*$"));
+    const auto m = re.match(text);
+    const QSize size = m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+    if (size.isEmpty() || size.width() > 20000 || size.height() > 20000)
+        throw UsageError(QStringLiteral("--size: '%1' is not a size such as 800x600 (1 to 20000 "
+                                        "pixels each way)")
+                             .arg(text));
+    return size;
+}
+
+QImage loadOrFail(const QString& path) {
+    LoadedPicture loaded = LoadPicture(path);
+    if (!loaded.error.isEmpty())
+        throw Failure(loaded.error);
+    return loaded.image;
+}
+
+// Transparent parts of a lines picture count as paper.
+QImage onWhite(const QImage& picture, QSize size) {
+    QImage lines = picture;
+    if (lines.size() != size)
+        lines = ResampleImage(lines, size.width(), size.height(), ResampleFilter::Triangle);
+    QImage out(size, QImage::Format_ARGB32);
+    out.fill(0xFFFFFFFFu);
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* in = reinterpret_cast<const Color32*>(lines.constScanLine(y));
+        auto* o = reinterpret_cast<Color32*>(out.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int a = AlphaOf32(in[x]);
+            auto over = [a](int c) { return 255 - ((255 - c) * a + 127) / 255; };
+            o[x] = MakeColor32(255, over(RedOf32(in[x])), over(GreenOf32(in[x])),
+                               over(BlueOf32(in[x])));
+        }
+    }
+    return out;
+}
+
+int runDraw(CommandContext& ctx) {
+    RequirePositional(ctx, 1);
+    const QString linesPath = ctx.positional[0];
+    const QString output = RequirePictureOutput(ctx);
+    const QCommandLineParser& p = ctx.parser;
+    if (p.isSet(kSigns) && p.value(kSigns).isEmpty())
+        throw UsageError(QStringLiteral("--signs: the sign set is empty; give at least one "
+                                        "character (the default is \\|/-_',^)"));
+    const QSize asked = p.isSet(kSize) ? parseSize(p.value(kSize)) : QSize();
+    Workspace ws;
+    ConfigureWorkspace(ws, ctx, kDrawMode, [&ctx, &p](Workspace& w) {
+        if (p.isSet(kSigns))
+            w.panel.SignEdit = p.value(kSigns);
+        if (p.isSet(ctx.common.fontSize)) {
+            const ControlSpec* spec = FindControl(u"FontSizeBar5");
+            if (w.WorkFont.size < spec->min || w.WorkFont.size > spec->max)
+                throw UsageError(QStringLiteral("--font-size must be between %1 and %2 for "
+                                                "draw, not %3")
+                                     .arg(spec->min)
+                                     .arg(spec->max)
+                                     .arg(w.WorkFont.size));
+            SetControl(w.panel, *spec, w.WorkFont.size);
+        }
+    });
+    if (ws.panel.SignEdit.size() > kMaxSigns)
+        ctx.err << QStringLiteral("quillomat: note: the sign set has %1 characters; only the "
+                                  "first %2 are used\n")
+                       .arg(ws.panel.SignEdit.size())
+                       .arg(kMaxSigns);
+    const QImage lines = loadOrFail(linesPath);
+    if (p.isSet(kPicture)) {
+        OpenSourcePicture(ws, p.value(kPicture));
+    } else {
+        const QSize size = asked.isValid() ? asked : lines.size();
+        Raster white(size.width(), size.height());
+        white.clear(0xFFFFFFFFu);
+        ws.SourceBmp = white;
+        ws.AlphaMaskBmp = white;
+        ws.SourceFileName = linesPath;
+    }
+    if (asked.isValid() && ws.SourceBmp.image().size() != asked) {
+        QImage scaled = ResampleImage(ws.SourceBmp.image(), asked.width(), asked.height(),
+                                      ResampleFilter::Triangle);
+        ws.SourceBmp.setImage(scaled);
+    }
+    ResetDrawView(ws);
+    ws.DrawImgEn.setPicture(kDrawLinesLayer, onWhite(lines, ws.SourceBmp.image().size()));
+
+    const RunOutcome outcome = StartFindDrawLines(ws);
+    if (!outcome.error.isEmpty())
+        throw Failure(outcome.error);
+    QStringList report;
+    const QImage text = ModePicture(ws);
+    if (const QString e = SaveResultPicture(text, output); !e.isEmpty())
+        throw Failure(e);
+    report << QStringLiteral("wrote %1 (%2 x %3 pixels, %4 characters in a grid of %5 x %6)")
+                  .arg(output)
+                  .arg(text.width())
+                  .arg(text.height())
+                  .arg(ws.PlacedCount)
+                  .arg(ws.DrawGridCols)
+                  .arg(ws.DrawGridRows);
+    if (p.isSet(kTxt)) {
+        if (const QString e = SaveText(ws, p.value(kTxt)); !e.isEmpty())
+            throw Failure(e);
+        report << QStringLiteral("wrote %1").arg(p.value(kTxt));
+    }
+    if (p.isSet(kHtml)) {
+        if (const QString e = SaveHTML(ws, p.value(kHtml)); !e.isEmpty())
+            throw Failure(e);
+        report << QStringLiteral("wrote %1").arg(p.value(kHtml));
+    }
+    WriteVectorOutputs(ws, ctx, report);
+    if (!ctx.quiet())
+        for (const QString& line : report)
+            ctx.out << line << "\n";
+    return 0;
+}
+
+const bool registered = RegisterCommand(
+    {"draw", "draw LINES -o OUT",
+     "text draw: drawn lines turned into the characters that match them", kHelp,
+     [](QCommandLineParser& p) {
+         p.addOptions({kSize, kPicture, kSigns, kTxt, kHtml, EmfOption(), SvgOption()});
+     },
+     runDraw});
+
+} // namespace
+} // namespace quill::cli

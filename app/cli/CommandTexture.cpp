@@ -1,0 +1,84 @@
+// quillomat texture: a texture laid under a finished result.
+#include "app/cli/CliSupport.h"
+#include "output/PictureExport.h"
+#include "raster/ImageIO.h"
+#include "workspace/TextureOverlay.h"
+
+namespace quill::cli {
+namespace {
+
+const QCommandLineOption kTexture{"texture", "", "FILE"};
+const QCommandLineOption kScale{"scale", "", "N"};
+const QCommandLineOption kOpacity{"opacity", "", "N"};
+const QCommandLineOption kGrey{"bw"};
+
+const char* kHelp = R"(Options of texture:
+  --texture FILE          the texture picture (required); the bundled ones are data/t_*.jpg
+  --scale N               tile size in tenths of the texture's size, 5..30 (TextureSizeBar,
+                          default 10)
+  --opacity N             how much of the result covers the texture, 0..255 (TextureTransBar,
+                          default 166: about 65 % result); 0 shows only the texture
+  --bw                    turn the texture grey first (BlackWhiteBox)
+
+Examples:
+  quillomat texture mosaic.png --texture data/t_brick.jpg -o textured.png
+  quillomat texture crazy.png --texture data/t_grass.jpg --scale 5 --opacity 200 -o out.jpg
+)";
+
+int runTexture(CommandContext& ctx) {
+    RequirePositional(ctx, 1);
+    const QString resultPath = ctx.positional[0];
+    const QString output = RequirePictureOutput(ctx);
+    const QCommandLineParser& p = ctx.parser;
+    if (!p.isSet(kTexture))
+        throw UsageError(QStringLiteral("the texture is missing: add --texture FILE"));
+    Workspace ws;
+    ConfigureWorkspace(ws, ctx, kMosaicMode, [&p](Workspace& w) {
+        auto setRanged = [&w, &p](const QCommandLineOption& option, const char* control) {
+            const ControlSpec* spec = FindControl(QString::fromLatin1(control));
+            const int v = RequireInt("--" + option.names().first(), p.value(option));
+            if (v < spec->min || v > spec->max)
+                throw UsageError(QStringLiteral("--%1 must be between %2 and %3, not %4")
+                                     .arg(option.names().first())
+                                     .arg(spec->min)
+                                     .arg(spec->max)
+                                     .arg(v));
+            SetControl(w.panel, *spec, v);
+        };
+        if (p.isSet(kScale))
+            setRanged(kScale, "TextureSizeBar");
+        if (p.isSet(kOpacity))
+            setRanged(kOpacity, "TextureTransBar");
+        if (p.isSet(kGrey))
+            w.panel.BlackWhiteBox = 1;
+    });
+    const LoadedPicture result = LoadPicture(resultPath);
+    if (!result.error.isEmpty())
+        throw Failure(result.error);
+    if (const QString e = LoadTexture(ws, p.value(kTexture)); !e.isEmpty())
+        throw Failure(e);
+    // The result takes the place of a mode's untextured result, as after a run.
+    ws.ViewerImage = result.image.convertToFormat(QImage::Format_RGB32);
+    if (const QString e = ws.SaveScratch(ws.ViewerImage, QStringLiteral("text32~.bmp"));
+        !e.isEmpty())
+        throw Failure(e);
+    if (const QString e = ApplyTexture(ws); !e.isEmpty())
+        throw Failure(e);
+    if (const QString e = SaveResultPicture(ws.ViewerImage, output); !e.isEmpty())
+        throw Failure(e);
+    if (!ctx.quiet())
+        ctx.out << QStringLiteral("wrote %1 (%2 x %3 pixels)\n")
+                       .arg(output)
+                       .arg(ws.ViewerImage.width())
+                       .arg(ws.ViewerImage.height());
+    return 0;
+}
+
+const bool registered = RegisterCommand(
+    {"texture", "texture RESULT --texture FILE -o OUT",
+     "a texture laid under a finished result picture", QString::fromUtf8(kHelp),
+     [](QCommandLineParser& p) { p.addOptions({kTexture, kScale, kOpacity, kGrey}); },
+     runTexture});
+
+} // namespace
+} // namespace quill::cli

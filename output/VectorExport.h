@@ -1,0 +1,24 @@
+#pragma once
+// Rebuilding a result as vector text from the placed glyphs: an enhanced metafile, and an SVG
+// page with one selectable <text> element per character.
+#include <QString>
+
+#include "workspace/Workspace.h"
+
+namespace quill {
+
+// The size of the picture the current mode shows (the viewer's raster, or the crazy or draw
+// view's picture).
+QSize VectorCanvasSize(const Workspace& ws);
+
+// "Save as metafile": the name without its extension + ".emf" (any filter). A rectangle of
+// BackgroundColor, then every placed glyph in the work font's face at its size and colour;
+// rotated about its centre in the crazy mode and wherever its angle is not 0, else at its
+// top-left corner. `written` receives the path.
+QString SaveAsMetaFile(const Workspace& ws, const QString& fileName, int filterIndex = 1,
+                       QString* written = nullptr);
+
+// The same replay as an SVG file at exactly `fileName`.
+QString SaveAsSVG(const Workspace& ws, const QString& fileName);
+
+} // namespace quill

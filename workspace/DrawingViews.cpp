@@ -1,0 +1,139 @@
+#include "workspace/DrawingViews.h"
+
+#include "raster/Rounding.h"
+
+namespace quill {
+
+namespace {
+constexpr Color32 kOpaqueWhite = 0xFFFFFFFFu;
+constexpr Color32 kGridGrey = 0xFF7F7F7Fu;
+
+QImage opaqueSource(const Workspace& ws) {
+    return ws.SourceBmp.image().convertToFormat(QImage::Format_RGB32).convertToFormat(
+        QImage::Format_ARGB32);
+}
+} // namespace
+
+void ResetDrawingViews(Workspace& ws) {
+    ResetCrazyView(ws);
+    ResetDrawView(ws);
+}
+
+void ResetCrazyView(Workspace& ws) {
+    ws.CrazyImgEn.setCurrent(0);
+    ws.CrazyImgEn.setPicture(0, opaqueSource(ws));
+    UpdateCrazyImgEn(ws);
+}
+
+void ResetDrawView(Workspace& ws) {
+    if (ws.DrawImgEn.layerCount() != 5)
+        CreateLayers(ws);
+    ws.DrawImgEn.setPicture(kDrawPictureLayer, opaqueSource(ws));
+    UpdateDrawLayers(ws);
+}
+
+void UpdateCrazyImgEn(Workspace& ws) {
+    LayeredPicture& view = ws.CrazyImgEn;
+    if (view.layerCount() > 1)
+        view.removeLayer(kPaintingLayer);
+    view.addLayer();
+    Layer& painting = view.currentLayer();
+    painting.picture.setSize(ws.SourceBmp.width(), ws.SourceBmp.height());
+    painting.brush = ws.BackgroundColor;
+    view.fillRect(QRect(0, 0, ws.SourceBmp.width(), ws.SourceBmp.height()));
+    painting.opacity = 255 - ws.panel.TransBar;
+    view.setCurrent(kPaintingLayer);
+}
+
+void ClearCrazyText(Workspace& ws) {
+    ws.CrazyListStarted = false;
+    ws.PlacedCount = 0;
+    ws.CrazyScratchValid = false;
+    if (ws.CrazyImgEn.layerCount() > kPaintingLayer) {
+        ws.CrazyImgEn.setCurrent(kPaintingLayer);
+        ws.CrazyImgEn.fillRect(QRect(0, 0, ws.SourceBmp.width(), ws.SourceBmp.height()));
+    }
+}
+
+void CreateLayers(Workspace& ws) {
+    LayeredPicture& view = ws.DrawImgEn;
+    view.setLayerCount(5);
+    for (int i = 0; i < 5; ++i)
+        view.layer(i).brush = kWhite;
+    for (int i = kDrawGridLayer; i <= kDrawLinesLayer; ++i) {
+        view.layer(i).opacity = 255;
+        view.layer(i).combine = LayerCombine::Minimum;
+    }
+    view.layer(kDrawPictureLayer).opacity = ws.panel.DrawTransBar;
+}
+
+void UpdateDrawLayers(Workspace& ws) {
+    LayeredPicture& view = ws.DrawImgEn;
+    if (view.layerCount() != 5)
+        CreateLayers(ws);
+    const int w = ws.SourceBmp.width(), h = ws.SourceBmp.height();
+    for (int i = 0; i < 5; ++i) {
+        view.setCurrent(i);
+        Raster& r = view.canvas();
+        if (i == kDrawPictureLayer) {
+            // The picture stays; only a picture of another size is refitted.
+            if (r.width() != w || r.height() != h)
+                view.setPicture(i, opaqueSource(ws));
+            continue;
+        }
+        view.resizeLayer(i, w, h);
+    }
+    view.setCurrent(kDrawLinesLayer);
+    view.layer(kDrawGridLayer).visible = ws.panel.GridLayerBox != 0;
+    view.layer(kDrawTextLayer).visible = ws.panel.TextLayerBox != 0;
+    view.layer(kDrawLinesLayer).visible = ws.panel.DrawLayerBox != 0;
+    DrawGrid(ws);
+}
+
+DrawGridGeometry ComputeDrawGrid(const GlyphFont& font, int pictureWidth, int pictureHeight) {
+    Raster measure;
+    measure.font = font;
+    DrawGridGeometry g;
+    g.cellWidth = std::max(1, measure.textWidth(u"M"));
+    g.cellHeight = std::max(1, measure.textHeight(u"M"));
+    g.cols = int(Round(double(pictureWidth) / g.cellWidth));
+    g.rows = int(Round(double(pictureHeight) / g.cellHeight));
+    return g;
+}
+
+QString DrawGrid(Workspace& ws) {
+    if (ws.DrawGridBusy)
+        return {};
+    ws.DrawGridBusy = true;
+    ws.WorkFont.face = QStringLiteral("Courier New");
+    ws.FontSize = ws.panel.FontSizeBar5;
+    ws.WorkFont.size = ws.FontSize;
+    const int w = ws.SourceBmp.width(), h = ws.SourceBmp.height();
+    Raster grid(w, h);
+    grid.font = ws.WorkFont;
+    grid.clear(kOpaqueWhite);
+    if (ws.DrawImgEn.layerCount() > kDrawLinesLayer)
+        ws.DrawImgEn.currentLayer().picture.font = ws.WorkFont;
+    const DrawGridGeometry g = ComputeDrawGrid(ws.WorkFont, w, h);
+    ws.DrawGridCols = g.cols;
+    ws.DrawGridRows = g.rows;
+    for (int k = 0; k <= g.rows; ++k) {
+        const int y = g.cellHeight * k;
+        if (y >= 0 && y < h)
+            std::fill_n(grid.row(y), w, kGridGrey);
+    }
+    for (int k = 0; k <= g.cols; ++k) {
+        const int x = g.cellWidth * k;
+        if (x >= 0 && x < w)
+            for (int y = 0; y < h; ++y)
+                grid.setPixel(x, y, kGridGrey);
+    }
+    if (ws.DrawImgEn.layerCount() > kDrawGridLayer) {
+        ws.DrawImgEn.setCurrent(kDrawGridLayer);
+        ws.DrawImgEn.setPicture(kDrawGridLayer, grid.image());
+    }
+    ws.DrawGridBusy = false;
+    return ws.LangText(71) + QString::asprintf(": %d x %d", g.cols, g.rows);
+}
+
+} // namespace quill

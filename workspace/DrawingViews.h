@@ -1,0 +1,48 @@
+#pragma once
+// The layers of the two drawing views: setting them up for a new picture, the crazy view's
+// Clear, and the character grid of the draw view.
+#include <QRect>
+
+#include "workspace/Workspace.h"
+
+namespace quill {
+
+constexpr int kPaintingLayer = 1;   // crazy view: the layer that painting goes to
+constexpr int kDrawPictureLayer = 1; // draw view layers
+constexpr int kDrawGridLayer = 2;
+constexpr int kDrawTextLayer = 3;
+constexpr int kDrawLinesLayer = 4;
+
+// Puts the source picture (opaque) into layer 0 of the crazy view and layer 1 of the draw view
+// and rebuilds both views' other layers, as opening a picture does.
+void ResetDrawingViews(Workspace& ws);
+// The same for one view only (the command line needs only the view of its mode).
+void ResetCrazyView(Workspace& ws);
+void ResetDrawView(Workspace& ws);
+
+// Crazy view: layer 1 is made afresh, filled with BackgroundColor, current, with the opacity
+// 255 - TransBar.
+void UpdateCrazyImgEn(Workspace& ws);
+// Clear: empties the painting layer and the crazy glyphs (the undo list stays).
+void ClearCrazyText(Workspace& ws);
+
+// Draw view: five layers; the grid, text and line layers opaque and combined by the minimum,
+// so that their white lets the lower layers show; the picture layer at DrawTransBar.
+void CreateLayers(Workspace& ws);
+// Every layer resized to the source; all but the picture layer cleared to white; then the grid.
+void UpdateDrawLayers(Workspace& ws);
+
+// The character grid: cells of the size of "M" in `font`, as many as round into the picture.
+struct DrawGridGeometry {
+    int cellWidth = 0;
+    int cellHeight = 0;
+    int cols = 0;
+    int rows = 0;
+};
+DrawGridGeometry ComputeDrawGrid(const GlyphFont& font, int pictureWidth, int pictureHeight);
+// The grid drawer: WorkFont becomes Courier New at FontSizeBar5, DrawGridCols/Rows are set,
+// the grid (grey lines on white) goes into layer 2, which becomes current. Returns the label
+// "Mosaic size: C x R" text for the Draw tab.
+QString DrawGrid(Workspace& ws);
+
+} // namespace quill

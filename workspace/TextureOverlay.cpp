@@ -1,0 +1,95 @@
+#include "workspace/TextureOverlay.h"
+
+#include <QFileInfo>
+
+#include "raster/ImageIO.h"
+#include "raster/Texture.h"
+#include "workspace/DrawingViews.h"
+
+namespace quill {
+
+QString LoadTexture(Workspace& ws, const QString& path) {
+    LoadedPicture loaded = LoadPicture(path);
+    if (!loaded.error.isEmpty())
+        return loaded.error;
+    QImage texture = loaded.image.convertToFormat(QImage::Format_RGB32);
+    if (ws.panel.BlackWhiteBox)
+        texture = texture.convertToFormat(QImage::Format_Grayscale8)
+                      .convertToFormat(QImage::Format_RGB32);
+    ws.TextureImg.setCurrent(0);
+    ws.TextureImg.setPicture(0, texture);
+    ws.TextureImg.layer(0).opacity = 255 - ws.panel.TextureTransBar;
+    return {};
+}
+
+QString TextureBoxChange(Workspace& ws) {
+    ws.TextureIndex = ws.panel.TextureBox + 1;
+    if (ws.TextureIndex < 1 || ws.TextureIndex > ws.TextureList.size())
+        return QStringLiteral("no texture is chosen");
+    const QString path = ws.TexturesDir + "/" + ws.TextureList[ws.TextureIndex - 1];
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("%1: the texture file is missing").arg(path);
+    return LoadTexture(ws, path);
+}
+
+namespace {
+bool hasTexture(const Workspace& ws) {
+    const Raster& t = ws.TextureImg.layer(0).picture;
+    return !t.isEmpty();
+}
+
+QString loadTarget(Workspace& ws, const QString& scratch) {
+    if (!QFileInfo(scratch).isFile())
+        return QStringLiteral("nothing to texture yet: run this mode first");
+    LoadedPicture loaded = LoadPicture(scratch);
+    if (!loaded.error.isEmpty())
+        return loaded.error;
+    ws.TargetBmp.setImage(loaded.image);
+    return {};
+}
+} // namespace
+
+QString ApplyTexture(Workspace& ws) {
+    if (ws.ArtMode == kVideoMode)
+        return QStringLiteral("textures are not laid over movies");
+    if (!hasTexture(ws))
+        return QStringLiteral("no texture is loaded: choose one first");
+    if (ws.ArtMode == kCrazyMode || ws.ArtMode == kDrawMode)
+        return ApplyTextureToScratch(ws);
+    if (const QString e = loadTarget(ws, ws.ResultScratchFile()); !e.isEmpty())
+        return e;
+    OverlayTexture(ws);
+    return {};
+}
+
+QString ApplyTextureToScratch(Workspace& ws) {
+    const bool crazy = ws.ArtMode == kCrazyMode;
+    LayeredPicture& view = crazy ? ws.CrazyImgEn : ws.DrawImgEn;
+    const int layer = crazy ? kPaintingLayer : kDrawTextLayer;
+    if (view.layerCount() <= layer)
+        return QStringLiteral("nothing to texture yet: run this mode first");
+    // Only a painting saved by an automation run counts: hand painting since is replaced.
+    if (crazy && !ws.CrazyScratchValid)
+        return QStringLiteral("nothing to texture yet: run the automation first");
+    if (const QString e = loadTarget(ws, crazy ? ws.CrazyScratchFile() : ws.DrawScratchFile());
+        !e.isEmpty())
+        return e;
+    view.setCurrent(layer);
+    view.setPicture(layer, ws.TargetBmp.image());
+    OverlayTexture(ws);
+    return {};
+}
+
+void OverlayTexture(Workspace& ws) {
+    const QImage tile =
+        ScaledTextureTile(ws.TextureImg.layer(0).picture.image(), ws.panel.TextureSizeBar);
+    const QImage out = OverlayTextureImage(ws.TargetBmp.image(), tile, ws.panel.TextureTransBar);
+    if (ws.ArtMode == kCrazyMode)
+        ws.CrazyImgEn.setPicture(ws.CrazyImgEn.current(), out);
+    else if (ws.ArtMode == kDrawMode)
+        ws.DrawImgEn.setPicture(ws.DrawImgEn.current(), out);
+    else
+        ws.ViewerImage = out;
+}
+
+} // namespace quill
