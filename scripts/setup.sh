@@ -18,8 +18,8 @@ readonly packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   # enhanced metafiles
   libemf-dev
-  # tests
-  libgtest-dev libgmock-dev
+  # tests (the ffmpeg command makes and checks test movies)
+  libgtest-dev libgmock-dev ffmpeg
   # the character benchmark compares with these
   jp2a chafa
   # the faces that stand in for the 19 built-in font names

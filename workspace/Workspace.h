@@ -12,6 +12,7 @@
 #include "raster/Sampling.h"
 #include "workspace/Panel.h"
 #include "workspace/Progress.h"
+#include "workspace/VideoData.h"
 
 namespace quill {
 
@@ -69,6 +70,7 @@ public:
     TColor ShadeColor = kBlack;
     TColor WorkspaceColor = MakeTColor(181, 171, 145);
     int VideoState = 0;
+    VideoData video; // the video mode's movie, frame range and FX points
     bool CrazyScratchValid = false;
     QString Label2; // "Mosaic size: C x R", the estimated grid of the last mosaic run
 

@@ -1,0 +1,284 @@
+#include "engines/VideoRun.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "engines/TextMosaic.h"
+#include "engines/VideoPipeline.h"
+#include "media/AviCodecs.h"
+#include "media/AviWriter.h"
+#include "raster/ImageIO.h"
+#include "raster/Rounding.h"
+#include "workspace/SourcePicture.h"
+#include "workspace/SourceText.h"
+
+namespace quill {
+
+namespace {
+
+// Puts VideoState back to 0 and the placed-glyph limit back to what it was however the run
+// ends, so that a run that throws leaves no run state behind.
+class VideoRunGuard {
+public:
+    explicit VideoRunGuard(Workspace& ws) : ws_(ws), limit_(ws.PlacedLimit) {
+        ws_.PlacedLimit = kVideoPlacedLimit;
+        // The whole list at once: growing it by doubling in the middle of a long movie would
+        // make the run's memory climb long after its start.
+        if (ws_.PlacedGlyphs.size() < std::size_t(kVideoPlacedLimit) + 1)
+            ws_.PlacedGlyphs.resize(std::size_t(kVideoPlacedLimit) + 1);
+    }
+    ~VideoRunGuard() {
+        ws_.VideoState = 0;
+        ws_.PlacedLimit = limit_;
+    }
+    VideoRunGuard(const VideoRunGuard&) = delete;
+    VideoRunGuard& operator=(const VideoRunGuard&) = delete;
+
+private:
+    Workspace& ws_;
+    int limit_;
+};
+
+int spinRateRange(int value) {
+    const ControlSpec* spec = FindControl(u"SpinRate");
+    return spec ? std::clamp(value, spec->min, spec->max) : value;
+}
+
+void requireText(Workspace& ws) {
+    if (const QString e = LoadRunText(ws); !e.isEmpty())
+        throw RunRefused(e);
+    if (!HasUsableText(ws))
+        throw RunRefused(QStringLiteral("%1: the source text has no usable line")
+                             .arg(ws.panel.QuickBox ? QStringLiteral("QuickText") : ws.TextFileName));
+}
+
+QString chosenFourCC(Workspace& ws) {
+    if (ws.CodecFourCCs.isEmpty())
+        ListCodecs(ws);
+    const int index = ws.video.VideoCodecIndex;
+    if (index < 0 || index >= ws.CodecFourCCs.size())
+        throw RunRefused(QStringLiteral("compressor %1 is not in the list of %2")
+                             .arg(index)
+                             .arg(ws.CodecFourCCs.size()));
+    return ws.CodecFourCCs[index];
+}
+
+// The frames of the run, one after the other, until the run is told to end or the source ends.
+void feedFrames(Workspace& ws, MediaReader& source, AviWriter& movie) {
+    VideoData& v = ws.video;
+    FramePipelineCache cache;
+    QImage frame;
+    QElapsedTimer sinceText;
+    sinceText.start();
+    while (ws.VideoState == 1) {
+        const MediaReader::Status status = source.readFrame(frame);
+        if (status == MediaReader::Status::Error)
+            throw RunRefused(source.errorText());
+        if (status == MediaReader::Status::End)
+            break;
+        v.VideoBar = int(Round(double(source.position()) / v.FrameTimeIn));
+        if (const QString e = ProcessVideoFrame(ws, frame, movie, cache); !e.isEmpty())
+            throw RunRefused(e);
+        // A cancel during this frame ends the run with it, not after one frame more.
+        if (!ws.KeepRunning)
+            ws.VideoState = 2;
+        if (v.VideoBar % 4 == 0)
+            ws.progress->setValue(v.VideoBar - v.FirstFrame);
+        // The remaining time is estimated once a second, as the status clock does.
+        if (sinceText.elapsed() >= 1000) {
+            ws.progress->setText(RemainingTimeText(ws, QDateTime::currentDateTime()));
+            sinceText.restart();
+        }
+        ws.progress->pumpEvents();
+    }
+}
+
+} // namespace
+
+QString OpenMovieSource(Workspace& ws, MediaReader& reader, const QString& fileName) {
+    if (const QString e = reader.open(fileName); !e.isEmpty())
+        return e;
+    VideoData& v = ws.video;
+    v.SourceMovieName = fileName;
+    v.FrameWidth = reader.frameSize().width();
+    v.FrameHeight = reader.frameSize().height();
+    v.FrameCount = reader.frameCount();
+    v.FrameTimeIn = float(double(reader.duration()) / v.FrameCount);
+    ws.panel.SpinRate = spinRateRange(int(Round(reader.frameRate())));
+    ws.panel.LastEdit = QString::number(v.FrameCount);
+    v.VideoBar = 0;
+    return {};
+}
+
+QStringList MovieInfoLabels(const Workspace& ws, const MediaReader& reader) {
+    return {ws.LangText(57) + QString::asprintf(": %4.2f fps", reader.frameRate()),
+            ws.LangText(105) + QString::asprintf(": %5.2f sec", reader.length()),
+            ws.LangText(54) + QString::asprintf(": %d", reader.frameCount()),
+            ws.LangText(58) + QString::asprintf(": %dx%d pixels", reader.frameSize().width(),
+                                                reader.frameSize().height())};
+}
+
+void ListCodecs(Workspace& ws) {
+    ws.CodecFourCCs.clear();
+    ws.CodecNames.clear();
+    for (const AviCodec& c : AviCodecs()) {
+        ws.CodecFourCCs << c.fourCC;
+        ws.CodecNames << c.name;
+    }
+}
+
+QString SelectCodec(Workspace& ws, int index) {
+    if (ws.CodecNames.isEmpty())
+        ListCodecs(ws);
+    if (ws.CodecNames.isEmpty())
+        return ws.LangText(36) + ": ";
+    ws.video.VideoCodecIndex = std::clamp(index, 0, int(ws.CodecNames.size()) - 1);
+    ws.panel.CodecListBox = ws.video.VideoCodecIndex;
+    return ws.LangText(36) + ": " + ws.CodecNames[ws.video.VideoCodecIndex];
+}
+
+QString ReadFrameRange(const Workspace& ws, int& first, int& last) {
+    bool firstOk = false, lastOk = false;
+    const int f = ws.panel.FirstEdit.trimmed().toInt(&firstOk, 10);
+    const int l = ws.panel.LastEdit.trimmed().toInt(&lastOk, 10);
+    if (!firstOk)
+        return QStringLiteral("the first frame '%1' is not a whole number").arg(ws.panel.FirstEdit);
+    if (!lastOk)
+        return QStringLiteral("the last frame '%1' is not a whole number").arg(ws.panel.LastEdit);
+    const int count = ws.video.FrameCount;
+    if (f < 0 || f >= count || l < f || l > count)
+        return QStringLiteral("%1: the frames %2 to %3 are not within the movie's frames 0 to %4 "
+                              "(the first must not come after the last)")
+            .arg(ws.video.SourceMovieName)
+            .arg(f)
+            .arg(l)
+            .arg(count);
+    first = f;
+    last = l;
+    return {};
+}
+
+RunOutcome StartCinetyper(Workspace& ws, MediaReader& source, const QString& moviePath) {
+    RunSpec spec{ws.LangText(230), ws.LangText(256)};
+    return RunCommand(ws, spec, [&] {
+        VideoData& v = ws.video;
+        v.SourceDamage.clear();
+        if (!source.isOpen() || v.FrameCount <= 0 || v.FrameTimeIn <= 0)
+            throw RunRefused(QStringLiteral("no source movie is open"));
+        int first = 0, last = 0;
+        if (const QString e = ReadFrameRange(ws, first, last); !e.isEmpty())
+            throw RunRefused(e);
+        if (!ws.panel.VidRadio2)
+            requireText(ws);
+        const QString fourCC = chosenFourCC(ws);
+        v.TempMovieName = ws.TempDir + QStringLiteral("/temp~.avi");
+        const QString path = moviePath.isEmpty() ? v.TempMovieName : moviePath;
+
+        VideoRunGuard guard(ws);
+        ws.VideoState = 1;
+        const Panel& p = ws.panel;
+        ws.FontSize = p.FontSizeBar;
+        ws.LineDistance = p.LineDistBar;
+        ws.SizeMultiplier = p.SizeBar;
+        ws.Chaoticness = p.ChaoticBar;
+        ws.GlyphAngle = 0;
+        v.FirstFrame = first;
+        v.LastFrame = last;
+        ws.TargetBmp.setSize(v.FrameWidth, v.FrameHeight);
+
+        AviWriter movie; // abandoned, leaving nothing, unless closed below
+        if (const QString e = movie.create(path, int(Round(p.SpinRate)), fourCC,
+                                           QSize(v.FrameWidth, v.FrameHeight));
+            !e.isEmpty())
+            throw RunRefused(e);
+        if (const QString e = source.seek(Round64(double(first) * v.FrameTimeIn)); !e.isEmpty())
+            throw RunRefused(e);
+        v.RunStartTime = QDateTime::currentDateTime();
+        v.VideoBar = first;
+        ws.progress->setMax(last - first);
+
+        feedFrames(ws, source, movie);
+
+        if (movie.framesWritten() == 0)
+            throw RunRefused(source.damaged()
+                                 ? source.errorText()
+                                 : QStringLiteral("%1: no frame could be read from frame %2 on")
+                                       .arg(source.fileName())
+                                       .arg(first));
+        if (source.damaged())
+            v.SourceDamage = source.errorText();
+        ws.progress->setText(ws.LangText(235) + "...");
+        if (const QString e = movie.close(); !e.isEmpty())
+            throw RunRefused(e);
+        if (const QString e = OpenMovieCinetyped(ws, path); !e.isEmpty())
+            throw RunRefused(e);
+    });
+}
+
+QString RemainingTimeText(const Workspace& ws, const QDateTime& now) {
+    const VideoData& v = ws.video;
+    const qint64 elapsed = v.RunStartTime.secsTo(now);
+    const int done = std::max(1, v.VideoBar - v.FirstFrame + 1);
+    const float total = float(elapsed) * float(v.LastFrame - v.FirstFrame) / float(done);
+    const QDateTime end = v.RunStartTime.addMSecs(qint64(Round(total)) * 1000);
+    // Minutes are not wrapped at the hour: a long run shows 75:00, not 15:00.
+    const qint64 remaining = std::max<qint64>(0, now.msecsTo(end)) / 1000;
+    return ws.LangText(242) +
+           QString::asprintf(": %02lld:%02lld", remaining / 60, remaining % 60);
+}
+
+QString OpenMovieCinetyped(Workspace& ws, const QString& moviePath) {
+    MediaReader reader;
+    if (const QString e = reader.open(moviePath); !e.isEmpty())
+        return ws.LangText(267) + ": " + e;
+    ws.video.OutFrameCount = reader.frameCount();
+    ws.video.FrameTimeOut = float(double(reader.duration()) / reader.frameCount());
+    return {};
+}
+
+QString SaveCinetypedMovie(Workspace& ws, const QString& fileName, QString* savedAs) {
+    QString target = fileName;
+    if (!target.endsWith(QLatin1String(".avi"))) // exactly ".avi": "x.AVI" becomes "x.AVI.avi"
+        target += QStringLiteral(".avi");
+    const QString temp = ws.video.TempMovieName;
+    QFile in(temp);
+    if (!in.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1: cannot be read (%2)").arg(temp, in.errorString());
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return QStringLiteral("%1: cannot be written (%2)").arg(target, out.errorString());
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && !in.atEnd())
+            return QStringLiteral("%1: cannot be read (%2)").arg(temp, in.errorString());
+        if (out.write(chunk) != chunk.size())
+            return QStringLiteral("%1: cannot be written (%2)").arg(target, out.errorString());
+    }
+    if (!out.commit())
+        return QStringLiteral("%1: cannot be written (%2)").arg(target, out.errorString());
+    in.close();
+    QFile::remove(temp); // only now: the movie is safe under its new name
+    if (savedAs)
+        *savedAs = target;
+    return {};
+}
+
+QString CopyFrameToSource(Workspace& ws, MediaReader& reader, int frameNumber) {
+    QImage frame;
+    if (const QString e = GrabFrame(reader, frameNumber, frame); !e.isEmpty())
+        return e;
+    if (ws.TempDir.isEmpty())
+        return QStringLiteral("no scratch folder for the frame");
+    const QString path = ws.TempDir + QStringLiteral("/temp~.bmp");
+    if (const QString e = SavePicture(frame, path, "BMP", 100); !e.isEmpty())
+        return e;
+    const bool updating = ws.Updating;
+    ws.Updating = true;
+    const QString e = OpenPicture(ws, path);
+    ws.Updating = updating;
+    return e;
+}
+
+} // namespace quill

@@ -1,0 +1,54 @@
+#pragma once
+// The video mode's commands: opening the source movie, the compressor choice, the run from
+// FirstFrame to LastFrame that writes the new movie, reopening and saving that movie, and
+// taking a frame as the source picture.
+#include <QDateTime>
+#include <QString>
+
+#include "media/MediaReader.h"
+#include "workspace/RunProtocol.h"
+#include "workspace/Workspace.h"
+
+namespace quill {
+
+constexpr int kVideoPlacedLimit = 100000; // placed glyphs kept over a whole movie
+
+// Opens the source movie in `reader` and takes its figures: FrameWidth, FrameHeight,
+// FrameCount, FrameTimeIn; SpinRate becomes the rounded frame rate (kept within its range) and
+// LastEdit the frame count. On failure the workspace is left as it was.
+QString OpenMovieSource(Workspace& ws, MediaReader& reader, const QString& fileName);
+// The four information labels of an open movie (rate, length, frame count, size).
+QStringList MovieInfoLabels(const Workspace& ws, const MediaReader& reader);
+
+// Fills CodecFourCCs and CodecNames with the compressors AVI can be written with.
+void ListCodecs(Workspace& ws);
+// Chooses compressor `index` (kept within the list); returns the CodecLbl text.
+QString SelectCodec(Workspace& ws, int index);
+
+// The frame range of FirstEdit and LastEdit: whole numbers with
+// 0 <= first <= last <= FrameCount. Returns a message or "".
+QString ReadFrameRange(const Workspace& ws, int& first, int& last);
+
+// The run: every source frame from FirstFrame on passes through ProcessVideoFrame into the AVI
+// `moviePath` (TempMovieName when empty) until the frame after LastFrame, a cancel or the end
+// of the source. Refusals (range, text, compressor) come before VideoState changes. A run that
+// fails leaves no movie; a cancelled one leaves a complete movie of the frames made.
+// When the source turned out damaged, video.SourceDamage says so and the frames before it are
+// kept.
+RunOutcome StartCinetyper(Workspace& ws, MediaReader& source, const QString& moviePath = {});
+
+// "Time remaining: mm:ss" for the run going, from RunStartTime and the frame being made.
+QString RemainingTimeText(const Workspace& ws, const QDateTime& now);
+
+// Takes the figures of the movie a run wrote: OutFrameCount and FrameTimeOut.
+QString OpenMovieCinetyped(Workspace& ws, const QString& moviePath);
+
+// Copies TempMovieName to `fileName` (".avi" appended unless it ends so), replacing an
+// existing file only once the copy is complete; the temporary movie is deleted only after that.
+// `savedAs` receives the name written.
+QString SaveCinetypedMovie(Workspace& ws, const QString& fileName, QString* savedAs = nullptr);
+
+// Frame as source: the frame becomes the source picture, through the scratch file temp~.bmp.
+QString CopyFrameToSource(Workspace& ws, MediaReader& reader, int frameNumber);
+
+} // namespace quill

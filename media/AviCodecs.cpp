@@ -1,0 +1,116 @@
+#include "media/AviCodecs.h"
+
+#include "media/AvError.h"
+
+#include <algorithm>
+#include <array>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+namespace quill {
+
+namespace {
+
+// Encoders that drive graphics hardware or another framework: they fail on machines without
+// it, so they are not offered.
+bool isHardwareWrapper(const AVCodec* c) {
+    if (c->capabilities & (AV_CODEC_CAP_HARDWARE | AV_CODEC_CAP_HYBRID | AV_CODEC_CAP_EXPERIMENTAL))
+        return true;
+    static const std::array<const char*, 10> suffixes = {
+        "_qsv", "_omx", "_vaapi", "_nvenc", "_v4l2m2m", "_amf", "_mf", "_videotoolbox",
+        "_mediacodec", "_vulkan"};
+    const QByteArray name(c->name);
+    return std::any_of(suffixes.begin(), suffixes.end(),
+                       [&](const char* s) { return name.endsWith(s); });
+}
+
+QString tagText(unsigned tag) {
+    QString text;
+    for (int i = 0; i < 4; ++i)
+        text += QChar(char((tag >> (8 * i)) & 0xFF));
+    return text;
+}
+
+unsigned tagOf(const QString& fourCC) {
+    const QByteArray b = fourCC.toLatin1().leftJustified(4, ' ', true);
+    return unsigned(uint8_t(b[0])) | unsigned(uint8_t(b[1])) << 8 | unsigned(uint8_t(b[2])) << 16 |
+           unsigned(uint8_t(b[3])) << 24;
+}
+
+// Encoders that share a codec with an earlier one but have a FourCC of their own that players
+// know them by; used when the muxer's table maps it to the same codec.
+QString aliasFourCC(const QByteArray& encoder) {
+    if (encoder == "libxvid")
+        return QStringLiteral("XVID");
+    return {};
+}
+
+std::vector<AviCodec> listCodecs() {
+    media::QuietLibraryLog();
+    const AVOutputFormat* avi = av_guess_format("avi", nullptr, nullptr);
+    std::vector<AviCodec> codecs;
+    if (!avi)
+        return codecs;
+    void* it = nullptr;
+    while (const AVCodec* c = av_codec_iterate(&it)) {
+        if (!av_codec_is_encoder(c) || c->type != AVMEDIA_TYPE_VIDEO || isHardwareWrapper(c))
+            continue;
+        if (avformat_query_codec(avi, c->id, FF_COMPLIANCE_NORMAL) != 1)
+            continue;
+        QString fourCC;
+        if (c->id == AV_CODEC_ID_RAWVIDEO) {
+            fourCC = QStringLiteral("DIB ");
+        } else {
+            const unsigned tag = av_codec_get_tag(avi->codec_tag, c->id);
+            if (tag == 0)
+                continue;
+            fourCC = tagText(tag);
+        }
+        const QString alias = aliasFourCC(c->name);
+        if (!alias.isEmpty() && av_codec_get_id(avi->codec_tag, tagOf(alias)) == c->id)
+            fourCC = alias;
+        const bool taken = std::any_of(codecs.begin(), codecs.end(),
+                                       [&](const AviCodec& k) { return k.fourCC == fourCC; });
+        if (taken)
+            continue;
+        const QString description =
+            QString::fromUtf8(c->long_name ? c->long_name : c->name);
+        codecs.push_back({fourCC, description, QByteArray(c->name)});
+    }
+    static const QStringList preferred = {"MJPG", "H264", "FMP4", "XVID", "FFV1", "HFYU", "DIB "};
+    std::stable_sort(codecs.begin(), codecs.end(), [](const AviCodec& a, const AviCodec& b) {
+        auto rank = [](const AviCodec& k) {
+            const qsizetype i = preferred.indexOf(k.fourCC);
+            return i < 0 ? preferred.size() : i;
+        };
+        return rank(a) < rank(b);
+    });
+    for (AviCodec& k : codecs)
+        if (k.fourCC == QLatin1String("DIB "))
+            k.name = QStringLiteral("Uncompressed frames (24-bit RGB)");
+    return codecs;
+}
+
+} // namespace
+
+const std::vector<AviCodec>& AviCodecs() {
+    static const std::vector<AviCodec> codecs = listCodecs();
+    return codecs;
+}
+
+int FindAviCodec(const QString& fourCC) {
+    const std::vector<AviCodec>& codecs = AviCodecs();
+    const QString wanted = fourCC.leftJustified(4, ' ', true);
+    for (std::size_t i = 0; i < codecs.size(); ++i)
+        if (codecs[i].fourCC == wanted)
+            return int(i);
+    for (std::size_t i = 0; i < codecs.size(); ++i)
+        if (codecs[i].fourCC.compare(wanted, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+} // namespace quill

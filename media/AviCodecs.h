@@ -1,0 +1,22 @@
+#pragma once
+// The compressors a movie can be written with: every video encoder of this FFmpeg that the AVI
+// muxer accepts, one per FourCC, with the FourCC from the muxer's tag table. The ones a user
+// would pick first lead the list (MJPG at index 0, then H264, FMP4, XVID, FFV1, HFYU, raw).
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace quill {
+
+struct AviCodec {
+    QString fourCC;     // four characters; "DIB " for uncompressed frames
+    QString name;       // readable description
+    QByteArray encoder; // FFmpeg's encoder name
+};
+
+const std::vector<AviCodec>& AviCodecs();
+// Index in AviCodecs() of a FourCC (exact, else without regard to case); -1 when unknown.
+int FindAviCodec(const QString& fourCC);
+
+} // namespace quill

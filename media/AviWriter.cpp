@@ -1,0 +1,283 @@
+#include "media/AviWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <sys/stat.h>
+
+#include "media/AvError.h"
+#include "media/AviCodecs.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
+}
+
+namespace quill {
+
+using media::AvErrorText;
+
+namespace {
+
+unsigned tagOf(const QString& fourCC) {
+    const QByteArray b = fourCC.toLatin1().leftJustified(4, ' ', true);
+    return unsigned(uint8_t(b[0])) | unsigned(uint8_t(b[1])) << 8 | unsigned(uint8_t(b[2])) << 16 |
+           unsigned(uint8_t(b[3])) << 24;
+}
+
+// Codecs of the MPEG family take a fixed quantiser; their default bit rate would blur the thin
+// strokes of characters beyond reading.
+bool takesQuantiser(AVCodecID id) {
+    switch (id) {
+    case AV_CODEC_ID_MJPEG:
+    case AV_CODEC_ID_MPEG1VIDEO:
+    case AV_CODEC_ID_MPEG2VIDEO:
+    case AV_CODEC_ID_MPEG4:
+    case AV_CODEC_ID_MSMPEG4V2:
+    case AV_CODEC_ID_MSMPEG4V3:
+    case AV_CODEC_ID_WMV1:
+    case AV_CODEC_ID_WMV2:
+    case AV_CODEC_ID_H263:
+    case AV_CODEC_ID_H263P:
+    case AV_CODEC_ID_FLV1:
+    case AV_CODEC_ID_H261:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Lossy encoders get their first (usual) pixel format, which players expect; lossless ones the
+// format that keeps RGB frames best.
+AVPixelFormat pixelFormatFor(const AVCodec* encoder) {
+    if (encoder->id == AV_CODEC_ID_RAWVIDEO || !encoder->pix_fmts)
+        return AV_PIX_FMT_BGR24;
+    const AVCodecDescriptor* desc = avcodec_descriptor_get(encoder->id);
+    if (desc && (desc->props & AV_CODEC_PROP_LOSSLESS) && !(desc->props & AV_CODEC_PROP_LOSSY))
+        return avcodec_find_best_pix_fmt_of_list(encoder->pix_fmts, AV_PIX_FMT_BGR24, 0, nullptr);
+    return encoder->pix_fmts[0];
+}
+
+mode_t creationMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+struct AviWriter::Impl {
+    QString fileName, tempName, fourCC;
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVStream* stream = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+    SwsContext* scaler = nullptr;
+    QSize size;
+    int frames = 0;
+
+    ~Impl() { drop(); }
+
+    void freeAll() {
+        sws_freeContext(scaler);
+        scaler = nullptr;
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        avcodec_free_context(&codec);
+        if (format) {
+            if (format->pb)
+                avio_closep(&format->pb);
+            avformat_free_context(format);
+            format = nullptr;
+        }
+        stream = nullptr;
+    }
+
+    void drop() {
+        freeAll();
+        if (!tempName.isEmpty())
+            QFile::remove(tempName);
+        tempName.clear();
+        frames = 0;
+    }
+
+    QString fail(const QString& problem) {
+        drop();
+        return QStringLiteral("%1: %2").arg(fileName, problem);
+    }
+
+    // Sends a frame (or the end, for nullptr) to the encoder and writes what comes out.
+    QString encode(AVFrame* input) {
+        int rc = avcodec_send_frame(codec, input);
+        if (rc < 0)
+            return QStringLiteral("the %1 compressor failed (%2)").arg(fourCC, AvErrorText(rc));
+        for (;;) {
+            rc = avcodec_receive_packet(codec, packet);
+            if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
+                return {};
+            if (rc < 0)
+                return QStringLiteral("the %1 compressor failed (%2)").arg(fourCC, AvErrorText(rc));
+            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            rc = av_interleaved_write_frame(format, packet);
+            av_packet_unref(packet);
+            if (rc < 0)
+                return QStringLiteral("cannot be written (%1)").arg(AvErrorText(rc));
+        }
+    }
+};
+
+AviWriter::AviWriter() : d(std::make_unique<Impl>()) {}
+AviWriter::~AviWriter() = default;
+
+bool AviWriter::isOpen() const { return d->format != nullptr; }
+int AviWriter::framesWritten() const { return d->frames; }
+QString AviWriter::fileName() const { return d->fileName; }
+void AviWriter::abandon() { d->drop(); }
+
+QString AviWriter::create(const QString& fileName, int frameRate, const QString& fourCC,
+                          QSize size) {
+    d->drop();
+    d->fileName = fileName;
+    media::QuietLibraryLog();
+    d->fourCC = fourCC;
+    d->size = size;
+    const int index = FindAviCodec(fourCC);
+    if (index < 0)
+        return d->fail(QStringLiteral("no compressor with the code '%1'").arg(fourCC));
+    const AviCodec& choice = AviCodecs()[std::size_t(index)];
+    d->fourCC = choice.fourCC;
+    const AVCodec* encoder = avcodec_find_encoder_by_name(choice.encoder.constData());
+    if (!encoder)
+        return d->fail(QStringLiteral("the %1 compressor is missing").arg(choice.fourCC));
+    if (frameRate <= 0 || size.width() <= 0 || size.height() <= 0)
+        return d->fail(QStringLiteral("a movie of %1 x %2 pixels at %3 frames per second "
+                                      "cannot be made")
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(frameRate));
+
+    // The movie goes to a temporary file beside the target, so that the final rename stays on
+    // one file system and is atomic.
+    const QFileInfo target(fileName);
+    {
+        QTemporaryFile temp(target.absolutePath() + "/." + target.fileName() + ".XXXXXX.part");
+        temp.setAutoRemove(false);
+        if (!temp.open())
+            return d->fail(QStringLiteral("cannot be written (%1)").arg(temp.errorString()));
+        d->tempName = temp.fileName();
+    }
+
+    avformat_alloc_output_context2(&d->format, nullptr, "avi", nullptr);
+    d->codec = avcodec_alloc_context3(encoder);
+    d->packet = av_packet_alloc();
+    d->frame = av_frame_alloc();
+    if (!d->format || !d->codec || !d->packet || !d->frame)
+        return d->fail(QStringLiteral("not enough memory for the compressor"));
+    d->codec->width = size.width();
+    d->codec->height = size.height();
+    d->codec->time_base = AVRational{1, frameRate};
+    d->codec->framerate = AVRational{frameRate, 1};
+    d->codec->pix_fmt = pixelFormatFor(encoder);
+    d->codec->thread_count = 0;
+    if (takesQuantiser(encoder->id)) {
+        d->codec->flags |= AV_CODEC_FLAG_QSCALE;
+        d->codec->global_quality = FF_QP2LAMBDA * 3;
+    }
+    if (d->format->oformat->flags & AVFMT_GLOBALHEADER)
+        d->codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    int rc = avcodec_open2(d->codec, encoder, nullptr);
+    if (rc < 0)
+        return d->fail(QStringLiteral("the %1 compressor refuses frames of %2 x %3 pixels (%4)")
+                           .arg(choice.fourCC)
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(AvErrorText(rc)));
+    d->stream = avformat_new_stream(d->format, nullptr);
+    if (!d->stream || avcodec_parameters_from_context(d->stream->codecpar, d->codec) < 0)
+        return d->fail(QStringLiteral("not enough memory for the compressor"));
+    d->stream->time_base = d->codec->time_base;
+    d->stream->avg_frame_rate = d->codec->framerate;
+    d->stream->codecpar->codec_tag =
+        encoder->id == AV_CODEC_ID_RAWVIDEO ? 0 : tagOf(choice.fourCC);
+
+    const QByteArray path = QFile::encodeName(d->tempName);
+    rc = avio_open(&d->format->pb, path.constData(), AVIO_FLAG_WRITE);
+    if (rc < 0)
+        return d->fail(QStringLiteral("cannot be written (%1)").arg(AvErrorText(rc)));
+    rc = avformat_write_header(d->format, nullptr);
+    if (rc < 0)
+        return d->fail(QStringLiteral("cannot be written (%1)").arg(AvErrorText(rc)));
+
+    d->frame->format = d->codec->pix_fmt;
+    d->frame->width = size.width();
+    d->frame->height = size.height();
+    if (av_frame_get_buffer(d->frame, 0) < 0)
+        return d->fail(QStringLiteral("not enough memory for a frame"));
+    return {};
+}
+
+QString AviWriter::appendFrame(const QImage& picture) {
+    if (!isOpen())
+        return QStringLiteral("%1: the movie is not open for writing").arg(d->fileName);
+    // 32-bit pictures are read as 24-bit by skipping their alpha byte; anything else is made
+    // 24-bit first.
+    QImage rgb;
+    const QImage* source = &picture;
+    AVPixelFormat sourceFormat = AV_PIX_FMT_BGR0;
+    if (picture.format() != QImage::Format_ARGB32 && picture.format() != QImage::Format_RGB32) {
+        rgb = picture.convertToFormat(QImage::Format_RGB888);
+        source = &rgb;
+        sourceFormat = AV_PIX_FMT_RGB24;
+    }
+    if (source->isNull())
+        return d->fail(QStringLiteral("an empty frame cannot be written"));
+    d->scaler = sws_getCachedContext(d->scaler, source->width(), source->height(), sourceFormat,
+                                     d->size.width(), d->size.height(), d->codec->pix_fmt,
+                                     SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!d->scaler)
+        return d->fail(QStringLiteral("frames cannot be converted for the %1 compressor")
+                           .arg(d->fourCC));
+    if (av_frame_make_writable(d->frame) < 0)
+        return d->fail(QStringLiteral("not enough memory for a frame"));
+    const uint8_t* src[4] = {source->constBits(), nullptr, nullptr, nullptr};
+    const int srcStride[4] = {int(source->bytesPerLine()), 0, 0, 0};
+    sws_scale(d->scaler, src, srcStride, 0, source->height(), d->frame->data,
+              d->frame->linesize);
+    d->frame->pts = d->frames;
+    d->frame->quality = d->codec->global_quality;
+    if (const QString e = d->encode(d->frame); !e.isEmpty())
+        return d->fail(e);
+    ++d->frames;
+    return {};
+}
+
+QString AviWriter::close() {
+    if (!isOpen())
+        return QStringLiteral("%1: the movie is not open for writing").arg(d->fileName);
+    if (const QString e = d->encode(nullptr); !e.isEmpty())
+        return d->fail(e);
+    int rc = av_write_trailer(d->format);
+    if (rc < 0)
+        return d->fail(QStringLiteral("cannot be written (%1)").arg(AvErrorText(rc)));
+    rc = avio_closep(&d->format->pb);
+    if (rc < 0)
+        return d->fail(QStringLiteral("cannot be written (%1)").arg(AvErrorText(rc)));
+    const int frames = d->frames;
+    d->freeAll();
+    const QByteArray from = QFile::encodeName(d->tempName);
+    const QByteArray to = QFile::encodeName(d->fileName);
+    ::chmod(from.constData(), creationMode());
+    if (std::rename(from.constData(), to.constData()) != 0)
+        return d->fail(QStringLiteral("cannot be replaced (%1)").arg(qt_error_string(errno)));
+    d->tempName.clear();
+    d->frames = frames;
+    return {};
+}
+
+} // namespace quill

@@ -1,0 +1,143 @@
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "MovieFixtures.h"
+#include "TestSupport.h"
+#include "media/MediaReader.h"
+#include "media/MoviePlayer.h"
+
+using namespace quill;
+using namespace quill::test;
+
+namespace {
+
+struct Movie : ::testing::Test {
+    QTemporaryDir tmp;
+    QString path = tmp.filePath("ten.avi");
+    void SetUp() override { ASSERT_EQ(MakeMovie(path, 10, 48, 32, 20), ""); }
+};
+
+int frameIndexOf(const QImage& frame) {
+    for (int i = 0; i < 64; ++i)
+        if (ColourDistance(frame.pixel(frame.width() / 2, frame.height() / 2), FrameColour(i)) <= 2)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(Movie, ReportsItsFiguresAndSeeksToAnyFrame) {
+    MediaReader reader;
+    ASSERT_EQ(reader.open(path), "");
+    EXPECT_DOUBLE_EQ(reader.frameRate(), 20.0);
+    EXPECT_EQ(reader.frameCount(), 10);
+    EXPECT_EQ(reader.duration(), 5'000'000); // half a second in 100-ns units
+    EXPECT_DOUBLE_EQ(reader.length(), 0.5);
+    EXPECT_EQ(reader.frameSize(), QSize(48, 32));
+    QImage frame;
+    for (int n : {7, 2, 0, 9, 5}) {
+        ASSERT_EQ(GrabFrame(reader, n, frame), "") << n;
+        EXPECT_EQ(frameIndexOf(frame), n);
+        EXPECT_EQ(reader.position(), n * 500'000);
+    }
+    EXPECT_TRUE(GrabFrame(reader, 10, frame).contains("0..9"));
+    EXPECT_TRUE(GrabFrame(reader, -1, frame).contains("ten.avi"));
+}
+
+TEST_F(Movie, BadFilesAreRefusedWithTheFileNamed) {
+    const QString notMovie = WriteFile(tmp, "notes.avi", "this is a shopping list, not a movie\n");
+    const QString empty = WriteFile(tmp, "empty.mov", "");
+    for (const QString& bad : {notMovie, empty, tmp.filePath("absent.avi")}) {
+        MediaReader reader;
+        const QString e = reader.open(bad);
+        EXPECT_TRUE(e.startsWith(bad)) << e.toStdString();
+        EXPECT_FALSE(reader.isOpen());
+    }
+}
+
+TEST_F(Movie, ATruncatedMovieEndsEarlyAndSaysItIsDamaged) {
+    // Big enough frames that the cut falls among them, not inside the header.
+    const QString longer = tmp.filePath("thirty.avi");
+    ASSERT_EQ(MakeMovie(longer, 30, 320, 240, 24, "MJPG"), "");
+    QFile whole(longer);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const QString cut = WriteFile(tmp, "cut.avi", bytes.left(bytes.size() * 6 / 10));
+    MediaReader reader;
+    ASSERT_EQ(reader.open(cut), "");
+    QImage frame;
+    int frames = 0;
+    while (reader.readFrame(frame) == MediaReader::Status::Frame)
+        ++frames;
+    EXPECT_GT(frames, 0);
+    EXPECT_LT(frames, 30);
+    EXPECT_TRUE(reader.damaged());
+    EXPECT_TRUE(reader.errorText().startsWith(cut)) << reader.errorText().toStdString();
+}
+
+TEST(MovieFromFFmpeg, OtherFormatsReadWithTheirRate) {
+    const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+    if (ffmpeg.isEmpty())
+        GTEST_SKIP() << "the ffmpeg command is not installed";
+    QTemporaryDir tmp;
+    const QString mp4 = tmp.filePath("bars.mp4");
+    QProcess p;
+    p.start(ffmpeg, {"-v", "error", "-f", "lavfi", "-i", "testsrc2=size=80x60:rate=25:duration=2",
+                     "-pix_fmt", "yuv420p", mp4});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    MediaReader reader;
+    ASSERT_EQ(reader.open(mp4), "");
+    EXPECT_DOUBLE_EQ(reader.frameRate(), 25.0);
+    EXPECT_EQ(reader.frameCount(), 50);
+    EXPECT_EQ(reader.frameSize(), QSize(80, 60));
+    QImage frame;
+    ASSERT_EQ(GrabFrame(reader, 30, frame), "");
+    EXPECT_EQ(reader.position(), 30 * 400'000);
+}
+
+TEST_F(Movie, PlayerPlaysStepsSeeksAndReportsTheEnd) {
+    MoviePlayer player;
+    QSignalSpy frames(&player, &MoviePlayer::newFrame);
+    QSignalSpy complete(&player, &MoviePlayer::playbackComplete);
+    ASSERT_EQ(player.open(path), "");
+    EXPECT_EQ(frames.count(), 1); // paused on the first frame
+    EXPECT_EQ(player.frameNumber(), 0);
+    EXPECT_FALSE(player.isPlaying());
+
+    player.play();
+    EXPECT_TRUE(player.isPlaying());
+    ASSERT_TRUE(complete.wait(5000));
+    EXPECT_EQ(frames.count(), 10);
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(player.frameNumber(), 9);
+
+    player.stop();
+    EXPECT_EQ(player.frameNumber(), 0);
+    player.step(3);
+    EXPECT_EQ(player.frameNumber(), 3);
+    EXPECT_EQ(frameIndexOf(player.currentFrame()), 3);
+    player.step(-1);
+    EXPECT_EQ(player.frameNumber(), 2);
+    player.step(-10); // no further back than the first frame
+    EXPECT_EQ(player.frameNumber(), 0);
+    player.seekFrame(8);
+    EXPECT_EQ(frameIndexOf(player.currentFrame()), 8);
+    player.step(10); // no further than the last
+    EXPECT_EQ(player.frameNumber(), 9);
+
+    player.seekFrame(1);
+    player.play();
+    player.pause();
+    const int shown = int(frames.count());
+    QTest::qWait(200);
+    EXPECT_EQ(frames.count(), shown) << "a paused player shows no frames";
+
+    EXPECT_FALSE(player.open(tmp.filePath("absent.avi")).isEmpty());
+    EXPECT_TRUE(player.isOpen()) << "a failed open keeps the movie that was open";
+}
