@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app/cli/Cli.h"
+#include "app/cli/VectorOutput.h"
 
 #include "output/AnsiText.h"
 #include "output/PictureExport.h"
@@ -42,7 +43,7 @@ CharacterTargets RequireCharacterTargets(const CommandContext& ctx, bool hasText
 
 int FinishCharacterRun(Workspace& ws, CommandContext& ctx, const RunOutcome& outcome,
                        const CharacterTargets& targets, const CellGrid& cells,
-                       const QStringList& fixedFiles) {
+                       const QStringList& fixedFiles, bool vectorOutputs) {
     // With --ansi the grid owns standard output; reports go to standard error.
     QTextStream& report = targets.ansi ? ctx.err : ctx.out;
     QStringList written;
@@ -65,6 +66,12 @@ int FinishCharacterRun(Workspace& ws, CommandContext& ctx, const RunOutcome& out
         written << targets.html;
     }
     written << fixedFiles;
+    if (vectorOutputs) {
+        QStringList vectors;
+        WriteVectorOutputs(ws, ctx, vectors);
+        for (const QString& line : vectors)
+            written << (line.startsWith(QLatin1String("wrote ")) ? line.mid(6) : line);
+    }
     if (targets.ansi) {
         ctx.out << AnsiText(cells);
         ctx.out.flush();

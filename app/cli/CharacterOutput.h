@@ -24,6 +24,6 @@ CharacterTargets RequireCharacterTargets(const CommandContext& ctx, bool hasText
 // to the terminal when asked. A cancelled run still writes everything and exits with 1.
 int FinishCharacterRun(Workspace& ws, CommandContext& ctx, const RunOutcome& outcome,
                        const CharacterTargets& targets, const CellGrid& cells,
-                       const QStringList& fixedFiles);
+                       const QStringList& fixedFiles, bool vectorOutputs = false);
 
 } // namespace quill::cli

@@ -1,6 +1,7 @@
 // quillomat ascii and quillomat blocks: the picture as printable characters or as shade and
 // half-block characters, as a picture, text, HTML or coloured terminal text.
 #include "app/cli/CharacterOutput.h"
+#include "app/cli/VectorOutput.h"
 #include "engines/AsciiArt.h"
 #include "output/TextExport.h"
 
@@ -11,6 +12,7 @@ const char* kAsciiHelp = R"(Options of ascii:
   --txt FILE              write the character rows as a text file
   --html FILE             write the rows as an HTML page, each character in its colour
   --ansi                  print the rows to the terminal in 24-bit colour
+  --emf FILE, --svg FILE  write the characters as vector text (enhanced metafile, SVG)
   --font-size N           the character size (FontSizeBar2)
   -o is optional here; at least one of -o, --txt, --html and --ansi is needed.
   Controls of the ASCII tab: SizeBar2 CoverBar VarianceBar CutOffBar TypeWriterBox BWHTMLBox
@@ -55,13 +57,15 @@ int runCharacters(CommandContext& ctx, bool blocks) {
     QStringList fixed;
     if (const QString e = SaveASCIIResultFiles(ws, &fixed); !e.isEmpty())
         throw Failure(e);
-    return FinishCharacterRun(ws, ctx, outcome, targets, cells, fixed);
+    return FinishCharacterRun(ws, ctx, outcome, targets, cells, fixed, !blocks);
 }
 
 const bool registeredAscii = RegisterCommand(
     {"ascii", "ascii PICTURE [-o OUT] [--txt FILE] [--html FILE] [--ansi]",
      "ASCII art: the picture as printable characters chosen by their ink", kAsciiHelp,
-     [](QCommandLineParser& p) { p.addOptions({TxtOption(), HtmlOption(), AnsiOption()}); },
+     [](QCommandLineParser& p) {
+         p.addOptions({TxtOption(), HtmlOption(), AnsiOption(), EmfOption(), SvgOption()});
+     },
      [](CommandContext& ctx) { return runCharacters(ctx, false); }});
 
 const bool registeredBlocks = RegisterCommand(

@@ -2,6 +2,7 @@
 #include <QFontDatabase>
 
 #include "app/cli/CharacterOutput.h"
+#include "app/cli/VectorOutput.h"
 #include "engines/TextArt.h"
 
 namespace quill::cli {
@@ -21,6 +22,7 @@ const char* kHelp = R"(Options of textart:
   --txt FILE, --html FILE, --ansi   the rows as text, as an HTML page, or on the terminal
   Sizes: --set MacroSizeBar=N (12..256, default 16), --set MicroSizeBar=N (8..48, default 10);
   --set ASCIIVwBox=1 keeps full line height in the picture.
+  --emf FILE, --svg FILE  write the small characters as vector text (enhanced metafile, SVG)
   TEXT holds at most 255 characters. -o is optional; at least one output is needed.
 
 Examples:
@@ -77,7 +79,7 @@ int runTextArt(CommandContext& ctx) {
         ws, ctx, [&outputs](Workspace& w) { return StartASCIIText(w, outputs); });
     ws.GridCols = ws.TextPadLines.isEmpty() ? 0 : int(ws.TextPadLines.front().size());
     ws.GridRows = int(ws.TextPadLines.size());
-    return FinishCharacterRun(ws, ctx, outcome, targets, cells, {});
+    return FinishCharacterRun(ws, ctx, outcome, targets, cells, {}, true);
 }
 
 const bool registered = RegisterCommand(
@@ -85,7 +87,7 @@ const bool registered = RegisterCommand(
      "text art: a large text whose strokes are filled with small characters", kHelp,
      [](QCommandLineParser& p) {
          p.addOptions({kMacroFont, kMicroFont, kFill, kOwnChars, TxtOption(), HtmlOption(),
-                       AnsiOption()});
+                       AnsiOption(), EmfOption(), SvgOption()});
      },
      runTextArt});
 

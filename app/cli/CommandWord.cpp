@@ -1,5 +1,6 @@
 // quillomat word: whole lines of a text placed over the dark parts of the picture.
 #include "app/cli/CliSupport.h"
+#include "app/cli/VectorOutput.h"
 #include "engines/WordArt.h"
 
 namespace quill::cli {
@@ -7,6 +8,7 @@ namespace {
 
 const char* kHelp = R"(Options of word:
   --font-size N           the base word size (FontSizeBar3); darker spots get up to 2.5 times it
+  --emf FILE, --svg FILE  write the words as vector text (enhanced metafile, SVG)
   The text needs at least 65 lines (one word or phrase per line).
   Controls of the Word tab: SizeBar3 FontChangeBar2 ContrastBar2 ThresholdBar DensityBar
   LineDistBar2
@@ -27,13 +29,19 @@ int runWord(CommandContext& ctx) {
     });
     OpenSourcePicture(ws, picture);
     const RunOutcome outcome = RunWithProgress(ws, ctx, StartWordArt);
-    return FinishPictureRun(ws, ctx, outcome, output);
+    const int code = FinishPictureRun(ws, ctx, outcome, output);
+    QStringList report;
+    WriteVectorOutputs(ws, ctx, report);
+    if (!ctx.quiet())
+        for (const QString& line : report)
+            ctx.out << line << "\n";
+    return code;
 }
 
 const bool registered = RegisterCommand(
     {"word", "word PICTURE -o OUT",
      "word art: lines of the text placed over the dark parts, larger where darker", kHelp,
-     {}, runWord});
+     [](QCommandLineParser& p) { p.addOptions({EmfOption(), SvgOption()}); }, runWord});
 
 } // namespace
 } // namespace quill::cli
