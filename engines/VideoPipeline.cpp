@@ -70,6 +70,8 @@ QString ProcessVideoFrame(Workspace& ws, const QImage& frame, AviWriter& movie,
         drawAscii(ws, cache);
     else
         drawMosaic(ws, cache);
+    // The video view shows the frame just made; saving a picture in the video mode saves it.
+    ws.VideoViewFrame = ws.TargetBmp.image();
     return movie.appendFrame(ws.TargetBmp.image());
 }
 

@@ -9,6 +9,7 @@
 #include "engines/FXPoints.h"
 #include "engines/VideoRun.h"
 #include "media/MediaReader.h"
+#include "output/PictureExport.h"
 
 using namespace quill;
 using namespace quill::test;
@@ -116,6 +117,9 @@ TEST_F(VideoRun, TheFrameThatPassesLastFrameIsTheLastOneWritten) {
     EXPECT_EQ(AviCompression(out), "FFV1");
     EXPECT_EQ(ws.VideoState, 0);
     EXPECT_EQ(ws.PlacedLimit, 0) << "the video run's limit ends with the run";
+    // The last frame made is what saving a picture in the video mode writes.
+    ws.ArtMode = kVideoMode;
+    EXPECT_EQ(ModePicture(ws).size(), QSize(ws.video.FrameWidth, ws.video.FrameHeight));
 }
 
 TEST_F(VideoRun, ASourceShorterThanLastFrameEndsAtItsEnd) {
