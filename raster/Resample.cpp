@@ -1,5 +1,6 @@
 #include "raster/Resample.h"
 
+#include <algorithm>
 #include <vector>
 
 extern "C" {
@@ -36,25 +37,45 @@ QImage ResampleImage(const QImage& source, int newWidth, int newHeight, Resample
     // swscale reads a little past the end of a line with its SIMD filters: pad the planes.
     const int srcStride = (sw + 63) & ~31;
     const int dstStride = (newWidth + 63) & ~31;
-    std::vector<uint8_t> inPlane(std::size_t(srcStride) * sh + 64);
-    std::vector<uint8_t> outPlane(std::size_t(dstStride) * newHeight + 64);
-    for (int channel = 0; channel < 4; ++channel) {
-        for (int y = 0; y < sh; ++y) {
-            const uint8_t* line = src.constScanLine(y) + channel;
-            uint8_t* plane = inPlane.data() + std::size_t(y) * srcStride;
-            for (int x = 0; x < sw; ++x)
-                plane[x] = line[4 * x];
+    const std::size_t inSize = std::size_t(srcStride) * sh + 64;
+    const std::size_t outSize = std::size_t(dstStride) * newHeight + 64;
+    std::vector<uint8_t> in(4 * inSize), out(4 * outSize);
+    // One pass splits the picture into its four planes (blue, green, red, alpha in memory
+    // order); an opaque picture's alpha plane needs no filtering.
+    uint8_t opaque = 0xFF;
+    for (int y = 0; y < sh; ++y) {
+        const uint8_t* line = src.constScanLine(y);
+        uint8_t* p[4];
+        for (int c = 0; c < 4; ++c)
+            p[c] = in.data() + c * inSize + std::size_t(y) * srcStride;
+        for (int x = 0; x < sw; ++x, line += 4) {
+            p[0][x] = line[0];
+            p[1][x] = line[1];
+            p[2][x] = line[2];
+            p[3][x] = line[3];
+            opaque &= line[3];
         }
-        const uint8_t* srcSlice[4] = {inPlane.data(), nullptr, nullptr, nullptr};
+    }
+    const int channels = opaque == 0xFF ? 3 : 4;
+    for (int c = 0; c < channels; ++c) {
+        const uint8_t* srcSlice[4] = {in.data() + c * inSize, nullptr, nullptr, nullptr};
         const int srcStrides[4] = {srcStride, 0, 0, 0};
-        uint8_t* dstSlice[4] = {outPlane.data(), nullptr, nullptr, nullptr};
+        uint8_t* dstSlice[4] = {out.data() + c * outSize, nullptr, nullptr, nullptr};
         const int dstStrides[4] = {dstStride, 0, 0, 0};
         sws_scale(ctx, srcSlice, srcStrides, 0, sh, dstSlice, dstStrides);
-        for (int y = 0; y < newHeight; ++y) {
-            uint8_t* line = dst.scanLine(y) + channel;
-            const uint8_t* plane = outPlane.data() + std::size_t(y) * dstStride;
-            for (int x = 0; x < newWidth; ++x)
-                line[4 * x] = plane[x];
+    }
+    if (channels == 3)
+        std::fill_n(out.data() + 3 * outSize, outSize, uint8_t(0xFF));
+    for (int y = 0; y < newHeight; ++y) {
+        uint8_t* line = dst.scanLine(y);
+        const uint8_t* p[4];
+        for (int c = 0; c < 4; ++c)
+            p[c] = out.data() + c * outSize + std::size_t(y) * dstStride;
+        for (int x = 0; x < newWidth; ++x, line += 4) {
+            line[0] = p[0][x];
+            line[1] = p[1][x];
+            line[2] = p[2][x];
+            line[3] = p[3][x];
         }
     }
     sws_freeContext(ctx);
