@@ -8,6 +8,7 @@
 #include "raster/Resample.h"
 #include "raster/Rounding.h"
 #include "raster/Sampling.h"
+#include "workspace/OutputSize.h"
 #include "workspace/SourcePicture.h"
 
 namespace quill {
@@ -39,16 +40,8 @@ int rawCoverage(Raster& scratch, char32_t code) {
 } // namespace
 
 void SizeTargetToSource(Workspace& ws, int sizeMultiplier) {
-    if (ws.SourceBmp.isEmpty())
-        throw RunRefused(QStringLiteral("no source picture is open"));
-    const qint64 outW = Round(sizeMultiplier / 2.0 * ws.SourceBmp.width());
-    const qint64 outH = Round(sizeMultiplier / 2.0 * ws.SourceBmp.height());
-    if (outW * outH > kMaxOutputPixels)
-        throw RunRefused(QStringLiteral("%1: the output would be %2 x %3 pixels, more than this "
-                                        "program makes; choose a smaller size multiplier")
-                             .arg(ws.SourceFileName)
-                             .arg(outW)
-                             .arg(outH));
+    const QSize out = RequireOutputSize(ws, sizeMultiplier);
+    const qint64 outW = out.width(), outH = out.height();
     ws.TargetBmp.setSize(int(outW), int(outH));
     if (ws.TargetBmp.isEmpty())
         throw RunRefused(QStringLiteral("not enough memory for an output of %1 x %2 pixels")

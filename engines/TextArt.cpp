@@ -6,6 +6,7 @@
 #include "engines/TextMosaic.h"
 #include "raster/GlyphDraw.h"
 #include "raster/Rounding.h"
+#include "workspace/OutputSize.h"
 
 namespace quill {
 

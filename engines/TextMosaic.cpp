@@ -21,16 +21,8 @@ void SetEngineType(Workspace& ws, MosaicStyle style) { SetStyle(ws.panel, style)
 
 void ReadBasicTextData(Workspace& ws) {
     const Panel& p = ws.panel;
-    if (ws.SourceBmp.isEmpty())
-        throw RunRefused(QStringLiteral("no source picture is open"));
-    const qint64 outW = Round(p.SizeBar / 2.0 * ws.SourceBmp.width());
-    const qint64 outH = Round(p.SizeBar / 2.0 * ws.SourceBmp.height());
-    if (outW * outH > kMaxOutputPixels)
-        throw RunRefused(QStringLiteral("%1: the output would be %2 x %3 pixels, more than this "
-                                        "program makes; choose a smaller size (SizeBar)")
-                             .arg(ws.SourceFileName)
-                             .arg(outW)
-                             .arg(outH));
+    const QSize out = RequireOutputSize(ws, p.SizeBar);
+    const qint64 outW = out.width(), outH = out.height();
     // The text comes first so that a run without text is refused before anything changes.
     const QString textError = LoadRunText(ws);
     if (!textError.isEmpty())

@@ -1,11 +1,10 @@
 #pragma once
 // The text mosaic: coloured characters of the source text laid row by row over the picture.
+#include "workspace/OutputSize.h"
 #include "workspace/RunProtocol.h"
 #include "workspace/Workspace.h"
 
 namespace quill {
-
-constexpr qint64 kMaxOutputPixels = 400LL * 1000 * 1000;
 
 // The run command of the Mosaic tab: one text mosaic (or circular mosaic) from the Panel.
 RunOutcome StartTextMosaic(Workspace& ws);

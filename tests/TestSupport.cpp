@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QProcess>
 #include <sstream>
 
 namespace quill::test {
@@ -24,6 +25,16 @@ std::string Dump(const Raster& r) {
 QString TestData(const QString& name) { return QStringLiteral(QUILL_TEST_DATA_DIR "/") + name; }
 QString Sample(const QString& name) { return QStringLiteral(QUILL_SAMPLES_DIR "/") + name; }
 QString BundledData(const QString& name) { return QStringLiteral(QUILL_DATA_DIR "/") + name; }
+
+CliResult RunCli(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(QUILL_CLI_PATH), args);
+    if (!p.waitForFinished(120000))
+        p.kill();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
 
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);

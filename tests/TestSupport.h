@@ -19,6 +19,13 @@ std::string Dump(const Raster& r);
 QString TestData(const QString& name);
 QString Sample(const QString& name);
 QString BundledData(const QString& name);
+// Runs the command-line program with `args` and collects its exit status (-1 when it crashed
+// or hung) and output.
+struct CliResult {
+    int code = -1;
+    QString out, err;
+};
+CliResult RunCli(const QStringList& args);
 // Writes bytes to a file in `dir` and returns its path.
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
 

@@ -13,19 +13,6 @@ using namespace quill::test;
 
 namespace {
 
-struct CliResult {
-    int code = -1;
-    QString out, err;
-};
-
-CliResult runCli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(QUILL_CLI_PATH), args);
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
-}
 
 QByteArray hugeBmpHeader() {
     // A 24-bit BMP header that claims 60000 x 60000 pixels and carries no pixels.
@@ -66,7 +53,7 @@ struct Cli : ::testing::Test {
 
 TEST_F(Cli, WritesThePictureTypeOfTheExtension) {
     for (const char* name : {"m.png", "m.jpg", "m.bmp"}) {
-        const CliResult r = runCli({"mosaic", picture, "-o", out(name), "--seed", "3"});
+        const CliResult r = RunCli({"mosaic", picture, "-o", out(name), "--seed", "3"});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.contains(out(name))) << r.out.toStdString();
         QImageReader reader(out(name));
@@ -82,8 +69,8 @@ TEST_F(Cli, WritesThePictureTypeOfTheExtension) {
 TEST_F(Cli, SameSeedGivesTheSameResult) {
     const QStringList common = {"mosaic", picture, "--set", "RandCharBox=1", "--set", "ChaoticBar=5",
                                 "--seed", "42", "--style", "blend", "--circular"};
-    ASSERT_EQ(runCli(common + QStringList{"-o", out("a.png")}).code, 0);
-    ASSERT_EQ(runCli(common + QStringList{"-o", out("b.png")}).code, 0);
+    ASSERT_EQ(RunCli(common + QStringList{"-o", out("a.png")}).code, 0);
+    ASSERT_EQ(RunCli(common + QStringList{"-o", out("b.png")}).code, 0);
     EXPECT_EQ(QImage(out("a.png")), QImage(out("b.png")));
 }
 
@@ -104,7 +91,7 @@ TEST_F(Cli, UsageErrorsExitWithTwoAndSayWhatIsValid) {
         {{}, "command"},
     };
     for (const Case& c : cases) {
-        const CliResult r = runCli(c.args);
+        const CliResult r = RunCli(c.args);
         EXPECT_EQ(r.code, 2) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(QLatin1String(c.mentions))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out("x.png")));
@@ -130,7 +117,7 @@ TEST_F(Cli, BadInputFailsWithOneAndNamesTheFile) {
         {{"mosaic", picture, "-o", tmp.filePath("no/such/folder/x.png")}, "x.png"},
     };
     for (const Case& c : cases) {
-        const CliResult r = runCli(c.args);
+        const CliResult r = RunCli(c.args);
         EXPECT_EQ(r.code, 1) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(c.names)) << r.err.toStdString();
         EXPECT_EQ(r.err.trimmed().count('\n'), 0) << "one line: " << r.err.toStdString();
@@ -154,7 +141,7 @@ TEST_F(Cli, InterruptCancelsAndStillWritesThePartialResult) {
 }
 
 TEST_F(Cli, HelpShowsExamples) {
-    const CliResult r = runCli({"--help"});
+    const CliResult r = RunCli({"--help"});
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(r.out.contains("Examples:"));
     EXPECT_TRUE(r.out.contains("quillomat mosaic"));

@@ -10,18 +10,6 @@ using namespace quill::test;
 
 namespace {
 
-struct CliResult {
-    int code = -1;
-    QString out, err;
-};
-
-CliResult runCli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(QUILL_CLI_PATH), args);
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -36,7 +24,7 @@ struct CharacterCli : ::testing::Test {
 
 TEST_F(CharacterCli, AsciiWritesPictureTextAndPageAndTheTextNeedsNoPicture) {
     const QStringList common = {"ascii", picture, "--seed", "5", "--font-size", "12"};
-    CliResult r = runCli(common + QStringList{"-o", out("a.png"), "--txt", out("a.txt"), "--html", out("a.htm")});
+    CliResult r = RunCli(common + QStringList{"-o", out("a.png"), "--txt", out("a.txt"), "--html", out("a.htm")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(QImageReader(out("a.png")).size(), QSize(512, 512));
     const QByteArray text = readAll(out("a.txt"));
@@ -49,24 +37,24 @@ TEST_F(CharacterCli, AsciiWritesPictureTextAndPageAndTheTextNeedsNoPicture) {
     EXPECT_TRUE(html.endsWith("</body>\r\n</html>\r\n"));
     EXPECT_TRUE(html.contains("<font color="));
 
-    r = runCli(common + QStringList{"--txt", out("b.txt")});
+    r = RunCli(common + QStringList{"--txt", out("b.txt")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(readAll(out("b.txt")), text) << "the same characters without a picture";
 }
 
 TEST_F(CharacterCli, AnsiPrintsColouredRows) {
-    const CliResult r = runCli({"ascii", picture, "--ansi", "--font-size", "24", "--seed", "1"});
+    const CliResult r = RunCli({"ascii", picture, "--ansi", "--font-size", "24", "--seed", "1"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("\x1b[38;2;"));
     EXPECT_GT(r.out.count("\x1b[0m\n"), 5);
     EXPECT_FALSE(r.out.contains("wrote")) << "reports go to standard error";
-    const CliResult b = runCli({"blocks", picture, "--ansi", "--font-size", "24"});
+    const CliResult b = RunCli({"blocks", picture, "--ansi", "--font-size", "24"});
     ASSERT_EQ(b.code, 0) << b.err.toStdString();
     EXPECT_TRUE(b.out.contains(QChar(0x2588)) || b.out.contains(QChar(0x2593)));
 }
 
 TEST_F(CharacterCli, BlocksWriteEightBySixteenCellsAndHtml) {
-    const CliResult r = runCli({"blocks", picture, "-o", out("b.png"), "--html", out("b.htm")});
+    const CliResult r = RunCli({"blocks", picture, "-o", out("b.png"), "--html", out("b.htm")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QSize size = QImageReader(out("b.png")).size();
     EXPECT_EQ(size.width() % 8, 0);
@@ -77,7 +65,7 @@ TEST_F(CharacterCli, BlocksWriteEightBySixteenCellsAndHtml) {
 }
 
 TEST_F(CharacterCli, TextArtFillsTheLettersAndChecksItsText) {
-    CliResult r = runCli({"textart", "Hi", "--txt", out("t.txt")});
+    CliResult r = RunCli({"textart", "Hi", "--txt", out("t.txt")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     QByteArray text = readAll(out("t.txt"));
     EXPECT_GT(text.count('x'), 20);
@@ -100,7 +88,7 @@ TEST_F(CharacterCli, TextArtFillsTheLettersAndChecksItsText) {
         {{"ascii", picture, "--txt", tmp.filePath("no/folder/x.txt")}, 1, "x.txt"},
     };
     for (const Case& c : cases) {
-        r = runCli(c.args);
+        r = RunCli(c.args);
         EXPECT_EQ(r.code, c.code) << c.args.join(' ').left(80).toStdString() << "\n" << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QLatin1String(c.mentions))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out("x.txt")));
@@ -108,13 +96,13 @@ TEST_F(CharacterCli, TextArtFillsTheLettersAndChecksItsText) {
 }
 
 TEST_F(CharacterCli, WordArtRunsOnTheSampleTextAndRefusesShortTexts) {
-    CliResult r = runCli({"word", picture, "-o", out("w.png"), "--seed", "2"});
+    CliResult r = RunCli({"word", picture, "-o", out("w.png"), "--seed", "2"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(QImageReader(out("w.png")).size(), QSize(512, 512));
     QByteArray lines;
     for (int i = 0; i < 64; ++i)
         lines += "word\r\n";
-    r = runCli({"word", picture, "-o", out("x.png"), "--text", WriteFile(tmp, "short.txt", lines)});
+    r = RunCli({"word", picture, "-o", out("x.png"), "--text", WriteFile(tmp, "short.txt", lines)});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains("(63)")) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(out("x.png")));

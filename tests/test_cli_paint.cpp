@@ -11,19 +11,6 @@ using namespace quill::test;
 
 namespace {
 
-struct CliRun {
-    int code = -1;
-    QString out, err;
-};
-
-CliRun cli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(QUILL_CLI_PATH), args);
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
-}
 
 struct CliPaint : ::testing::Test {
     QTemporaryDir tmp;
@@ -43,13 +30,13 @@ struct CliPaint : ::testing::Test {
 };
 
 TEST_F(CliPaint, CrazyWritesThePaintingAndItsVectorCopies) {
-    const CliRun one = cli({"crazy", picture, "-o", out("c.png"), "--seed", "4", "--svg",
+    const CliResult one = RunCli({"crazy", picture, "-o", out("c.png"), "--seed", "4", "--svg",
                          out("c.svg"), "--emf", out("c.wmf"), "--filter", "posterize"});
     ASSERT_EQ(one.code, 0) << one.err.toStdString();
     EXPECT_EQ(QImageReader(out("c.png")).size(), QSize(512, 512));
     EXPECT_TRUE(QFile::exists(out("c.svg")));
     EXPECT_TRUE(QFile::exists(out("c.emf")));
-    const CliRun two = cli({"crazy", picture, "-o", out("c2.png"), "--seed", "4", "--runs", "2"});
+    const CliResult two = RunCli({"crazy", picture, "-o", out("c2.png"), "--seed", "4", "--runs", "2"});
     ASSERT_EQ(two.code, 0) << two.err.toStdString();
     auto count = [](const QString& text) {
         return text.section(", ", 1).section(' ', 0, 0).toInt();
@@ -58,7 +45,7 @@ TEST_F(CliPaint, CrazyWritesThePaintingAndItsVectorCopies) {
 }
 
 TEST_F(CliPaint, DrawWritesPictureTextAndHtml) {
-    const CliRun r = cli({"draw", lines(), "-o", out("d.png"), "--txt", out("d.txt"), "--html",
+    const CliResult r = RunCli({"draw", lines(), "-o", out("d.png"), "--txt", out("d.txt"), "--html",
                        out("d.html"), "--font-size", "16"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     QFile txt(out("d.txt"));
@@ -69,7 +56,7 @@ TEST_F(CliPaint, DrawWritesPictureTextAndHtml) {
 }
 
 TEST_F(CliPaint, TextureLaysTheTextureUnderTheResult) {
-    const CliRun r = cli({"texture", picture, "--texture", BundledData("t_grass.jpg"), "-o",
+    const CliResult r = RunCli({"texture", picture, "--texture", BundledData("t_grass.jpg"), "-o",
                        out("t.jpg"), "--scale", "5", "--opacity", "0"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(QImageReader(out("t.jpg")).size(), QSize(512, 512));
@@ -91,7 +78,7 @@ TEST_F(CliPaint, BadInputGetsAClearMessage) {
              Case{{"texture", picture, "--texture", missing, "-o", out("x.png")}, 1, "missing.png"},
              Case{{"texture", picture, "-o", out("x.png")}, 2, "--texture"},
          }) {
-        const CliRun r = cli(c.args);
+        const CliResult r = RunCli(c.args);
         EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QLatin1String(c.says))) << r.err.toStdString();
     }
@@ -99,7 +86,7 @@ TEST_F(CliPaint, BadInputGetsAClearMessage) {
 }
 
 TEST_F(CliPaint, MosaicWritesMetafileAndSvg) {
-    const CliRun r = cli({"mosaic", picture, "-o", out("m.png"), "--seed", "1", "--emf",
+    const CliResult r = RunCli({"mosaic", picture, "-o", out("m.png"), "--seed", "1", "--emf",
                        out("m.emf"), "--svg", out("m.svg")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     QFile svg(out("m.svg"));

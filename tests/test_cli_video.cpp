@@ -17,19 +17,6 @@ using namespace quill::test;
 
 namespace {
 
-struct CliResult {
-    int code = -1;
-    QString out, err;
-};
-
-CliResult runCli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(QUILL_CLI_PATH), args);
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
-}
 
 struct CliVideo : ::testing::Test {
     QTemporaryDir tmp;
@@ -45,7 +32,7 @@ struct CliVideo : ::testing::Test {
 
 TEST_F(CliVideo, WritesTheMovieWithTheChosenRangeRateAndCompressor) {
     const QString fx = WriteFile(tmp, "fx.txt", "1,0,8,0,0\n2,10,14,20,20\n");
-    const CliResult r = runCli({"video", movie, "-o", out("art.avi"), "--first", "4", "--last",
+    const CliResult r = RunCli({"video", movie, "-o", out("art.avi"), "--first", "4", "--last",
                                 "12", "--fps", "12", "--codec", "fmp4", "--fx", fx,
                                 "--font-size", "8", "--seed", "1"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
@@ -72,7 +59,7 @@ TEST_F(CliVideo, WritesTheMovieWithTheChosenRangeRateAndCompressor) {
 
 TEST_F(CliVideo, AsciiMoviesAndTheDefaultCompressor) {
     const CliResult r =
-        runCli({"video", movie, "-o", out("ascii.avi"), "--ascii", "--last", "3", "-q"});
+        RunCli({"video", movie, "-o", out("ascii.avi"), "--ascii", "--last", "3", "-q"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_EQ(AviCompression(out("ascii.avi")), "MJPG");
@@ -81,7 +68,7 @@ TEST_F(CliVideo, AsciiMoviesAndTheDefaultCompressor) {
     EXPECT_EQ(reader.frameCount(), 5);
     EXPECT_DOUBLE_EQ(reader.frameRate(), 25.0) << "the source's rate by default";
 
-    const CliResult list = runCli({"video", "--list-codecs"});
+    const CliResult list = RunCli({"video", "--list-codecs"});
     EXPECT_EQ(list.code, 0);
     EXPECT_TRUE(list.out.section('\n', 1, 1).contains("MJPG")) << list.out.toStdString();
 }
@@ -106,7 +93,7 @@ TEST_F(CliVideo, UsageErrorsExitWithTwoAndSayWhatIsValid) {
         {{"frame", movie, "-o", out("x.png"), "--at", "30"}, "0 to 29"},
     };
     for (const Case& c : cases) {
-        const CliResult r = runCli(c.args);
+        const CliResult r = RunCli(c.args);
         EXPECT_EQ(r.code, 2) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QLatin1String(c.mentions))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(avi));
@@ -129,7 +116,7 @@ TEST_F(CliVideo, BadInputFailsWithOneNamesTheFileAndLeavesNoHalfMovie) {
         {{"frame", notMovie, "--at", "0", "-o", out("x.png")}, {notMovie}},
     };
     for (const Case& c : cases) {
-        const CliResult r = runCli(c.args);
+        const CliResult r = RunCli(c.args);
         EXPECT_EQ(r.code, 1) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
         for (const QString& m : c.mentions)
             EXPECT_TRUE(r.err.contains(m)) << r.err.toStdString();
@@ -146,7 +133,7 @@ TEST_F(CliVideo, ATruncatedMovieGivesTheFramesBeforeTheDamageAndSaysSo) {
     QFile f(whole);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString cut = WriteFile(tmp, "cut.avi", f.readAll().chopped(int(f.size() * 4 / 10)));
-    const CliResult r = runCli({"video", cut, "-o", out("x.avi")});
+    const CliResult r = RunCli({"video", cut, "-o", out("x.avi")});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(cut) && r.err.contains("truncated")) << r.err.toStdString();
     MediaReader reader;
@@ -182,7 +169,7 @@ TEST_F(CliVideo, InterruptClosesAValidMovieOfTheFramesMadeSoFar) {
 }
 
 TEST_F(CliVideo, FrameWritesOneFrameAsAPicture) {
-    const CliResult r = runCli({"frame", movie, "--at", "17", "-o", out("still.png")});
+    const CliResult r = RunCli({"frame", movie, "--at", "17", "-o", out("still.png")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QImage still(out("still.png"));
     EXPECT_EQ(still.size(), QSize(160, 120));

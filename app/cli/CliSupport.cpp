@@ -126,6 +126,20 @@ int RequireInt(const QString& option, const QString& value) {
     return v;
 }
 
+void SetRangedControl(Panel& panel, const QCommandLineParser& parser,
+                      const QCommandLineOption& option, const char* control) {
+    const ControlSpec* spec = FindControl(QString::fromLatin1(control));
+    const QString name = option.names().first();
+    const int v = RequireInt("--" + name, parser.value(option));
+    if (v < spec->min || v > spec->max)
+        throw UsageError(QStringLiteral("--%1 must be between %2 and %3, not %4")
+                             .arg(name)
+                             .arg(spec->min)
+                             .arg(spec->max)
+                             .arg(v));
+    SetControl(panel, *spec, v);
+}
+
 void RequirePositional(const CommandContext& ctx, int count) {
     const QString name = ctx.parser.positionalArguments().value(0);
     if (ctx.positional.size() < count)

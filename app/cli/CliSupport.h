@@ -85,6 +85,10 @@ T RequireChoice(const QString& option, const QString& value,
     throw UsageError(QStringLiteral("%1 must be one of %2, not '%3'")
                          .arg(option, names.join(", "), value));
 }
+// Sets a control from a command's own option, refusing (usage error) a value outside the
+// control's range instead of clamping it as --set does.
+void SetRangedControl(Panel& panel, const QCommandLineParser& parser,
+                      const QCommandLineOption& option, const char* control);
 // Exactly `count` positional arguments after the command name, else a usage error.
 void RequirePositional(const CommandContext& ctx, int count);
 // The -o picture: required, with a .png, .jpg, .jpeg or .bmp name.

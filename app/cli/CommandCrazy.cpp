@@ -51,21 +51,10 @@ int runCrazy(CommandContext& ctx) {
             w.panel.FilterBox = RequireChoice<int>(
                 "--filter", p.value(kFilter),
                 {{"none", 0}, {"posterize", 1}, {"dither", 2}, {"photocopy", 3}, {"sharpen", 4}});
-        auto setRanged = [&w, &p](const QCommandLineOption& option, const char* control) {
-            const ControlSpec* spec = FindControl(QString::fromLatin1(control));
-            const int v = RequireInt("--" + option.names().first(), p.value(option));
-            if (v < spec->min || v > spec->max)
-                throw UsageError(QStringLiteral("--%1 must be between %2 and %3, not %4")
-                                     .arg(option.names().first())
-                                     .arg(spec->min)
-                                     .arg(spec->max)
-                                     .arg(v));
-            SetControl(w.panel, *spec, v);
-        };
         if (p.isSet(kIntensity))
-            setRanged(kIntensity, "IntensityBar");
+            SetRangedControl(w.panel, p, kIntensity, "IntensityBar");
         if (p.isSet(kDensity))
-            setRanged(kDensity, "AmountBar");
+            SetRangedControl(w.panel, p, kDensity, "AmountBar");
         if (p.isSet(ctx.common.fontSize)) {
             const ControlSpec* spec = FindControl(u"FontSizeBar4");
             if (w.WorkFont.size < spec->min || w.WorkFont.size > spec->max)

@@ -53,13 +53,7 @@ int runMosaic(CommandContext& ctx) {
     });
     OpenSourcePicture(ws, picture);
     const RunOutcome outcome = RunWithProgress(ws, ctx, StartTextMosaic);
-    const int code = FinishPictureRun(ws, ctx, outcome, output);
-    QStringList report;
-    WriteVectorOutputs(ws, ctx, report);
-    if (!ctx.quiet())
-        for (const QString& line : report)
-            ctx.out << line << "\n";
-    return code;
+    return FinishPictureRunWithVectors(ws, ctx, outcome, output);
 }
 
 const bool registered = RegisterCommand(

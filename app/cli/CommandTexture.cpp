@@ -34,21 +34,10 @@ int runTexture(CommandContext& ctx) {
         throw UsageError(QStringLiteral("the texture is missing: add --texture FILE"));
     Workspace ws;
     ConfigureWorkspace(ws, ctx, kMosaicMode, [&p](Workspace& w) {
-        auto setRanged = [&w, &p](const QCommandLineOption& option, const char* control) {
-            const ControlSpec* spec = FindControl(QString::fromLatin1(control));
-            const int v = RequireInt("--" + option.names().first(), p.value(option));
-            if (v < spec->min || v > spec->max)
-                throw UsageError(QStringLiteral("--%1 must be between %2 and %3, not %4")
-                                     .arg(option.names().first())
-                                     .arg(spec->min)
-                                     .arg(spec->max)
-                                     .arg(v));
-            SetControl(w.panel, *spec, v);
-        };
         if (p.isSet(kScale))
-            setRanged(kScale, "TextureSizeBar");
+            SetRangedControl(w.panel, p, kScale, "TextureSizeBar");
         if (p.isSet(kOpacity))
-            setRanged(kOpacity, "TextureTransBar");
+            SetRangedControl(w.panel, p, kOpacity, "TextureTransBar");
         if (p.isSet(kGrey))
             w.panel.BlackWhiteBox = 1;
     });

@@ -29,13 +29,7 @@ int runWord(CommandContext& ctx) {
     });
     OpenSourcePicture(ws, picture);
     const RunOutcome outcome = RunWithProgress(ws, ctx, StartWordArt);
-    const int code = FinishPictureRun(ws, ctx, outcome, output);
-    QStringList report;
-    WriteVectorOutputs(ws, ctx, report);
-    if (!ctx.quiet())
-        for (const QString& line : report)
-            ctx.out << line << "\n";
-    return code;
+    return FinishPictureRunWithVectors(ws, ctx, outcome, output);
 }
 
 const bool registered = RegisterCommand(

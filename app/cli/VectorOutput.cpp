@@ -37,4 +37,15 @@ void WriteVectorOutputs(const Workspace& ws, const CommandContext& ctx, QStringL
     }
 }
 
+int FinishPictureRunWithVectors(Workspace& ws, CommandContext& ctx, const RunOutcome& outcome,
+                                const QString& path) {
+    const int code = FinishPictureRun(ws, ctx, outcome, path);
+    QStringList report;
+    WriteVectorOutputs(ws, ctx, report);
+    if (!ctx.quiet())
+        for (const QString& line : report)
+            ctx.out << line << "\n";
+    return code;
+}
+
 } // namespace quill::cli

@@ -12,5 +12,8 @@ QString VectorOptionsHelp();
 
 // Writes the files asked for; a failure names the file. `report` receives "wrote ..." lines.
 void WriteVectorOutputs(const Workspace& ws, const CommandContext& ctx, QStringList& report);
+// FinishPictureRun followed by the vector files asked for, each reported on its own line.
+int FinishPictureRunWithVectors(Workspace& ws, CommandContext& ctx, const RunOutcome& outcome,
+                                const QString& path);
 
 } // namespace quill::cli

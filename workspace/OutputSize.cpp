@@ -1,0 +1,22 @@
+#include "workspace/OutputSize.h"
+
+#include "raster/Rounding.h"
+#include "workspace/RunProtocol.h"
+
+namespace quill {
+
+QSize RequireOutputSize(const Workspace& ws, int sizeMultiplier) {
+    if (ws.SourceBmp.isEmpty())
+        throw RunRefused(QStringLiteral("no source picture is open"));
+    const qint64 w = Round(sizeMultiplier / 2.0 * ws.SourceBmp.width());
+    const qint64 h = Round(sizeMultiplier / 2.0 * ws.SourceBmp.height());
+    if (w * h > kMaxOutputPixels)
+        throw RunRefused(QStringLiteral("%1: the output would be %2 x %3 pixels, more than this "
+                                        "program makes; choose a smaller size multiplier")
+                             .arg(ws.SourceFileName)
+                             .arg(w)
+                             .arg(h));
+    return QSize(int(w), int(h));
+}
+
+} // namespace quill

@@ -1,0 +1,16 @@
+#pragma once
+// The size of a result: the source picture times a size multiplier in half steps, within what
+// the program makes.
+#include <QSize>
+
+#include "workspace/Workspace.h"
+
+namespace quill {
+
+constexpr qint64 kMaxOutputPixels = 400LL * 1000 * 1000;
+
+// Round(sizeMultiplier / 2 x source width) x Round(sizeMultiplier / 2 x source height). Throws
+// RunRefused when there is no source picture or the result would pass kMaxOutputPixels.
+QSize RequireOutputSize(const Workspace& ws, int sizeMultiplier);
+
+} // namespace quill
