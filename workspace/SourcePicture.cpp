@@ -43,8 +43,9 @@ QString OpenPicture(Workspace& ws, const QString& fileName) {
     const double zoom = std::min({100.0, kThumbViewSize * 100.0 / w, kThumbViewSize * 100.0 / h});
     const int tw = std::max<long>(1, Round(w * zoom / 50));
     const int th = std::max<long>(1, Round(h * zoom / 50));
-    QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
-    ws.ThumbView = ResampleImage(opaque, tw, th, ResampleFilter::Triangle)
+    // The channels are resampled independently, so dropping the alpha after the reduction gives
+    // the same colours as dropping it before, without a full-size copy.
+    ws.ThumbView = ResampleImage(picture, tw, th, ResampleFilter::Triangle)
                        .convertToFormat(QImage::Format_RGB32);
     return {};
 }
