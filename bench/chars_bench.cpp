@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString jpeg = dir.filePath("source.jpg");
-    const QImage big = quill::ResampleImage(loaded.image, kSide, kSide,
-                                            quill::ResampleFilter::Lanczos3);
+    const QImage big =
+        quill::ResampleImage(loaded.image, kSide, kSide, quill::ResampleFilter::Lanczos3);
     if (const QString e = quill::SavePicture(big, jpeg, 90); !e.isEmpty()) {
         std::fprintf(stderr, "quill_bench_chars: %s\n", qPrintable(e));
         return 1;
@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int cols = grid.captured(1).toInt(), rows = grid.captured(2).toInt();
-    const Timing blockProbe = timeCommand(quill, {"blocks", jpeg, "--html", dir.filePath("p.htm")}, 1);
+    const Timing blockProbe =
+        timeCommand(quill, {"blocks", jpeg, "--html", dir.filePath("p.htm")}, 1);
     const auto blockGrid = QRegularExpression(QStringLiteral("(\\d+) x (\\d+) characters"))
                                .match(QString::fromUtf8(blockProbe.out));
     const int bcols = blockGrid.captured(1).toInt(), brows = blockGrid.captured(2).toInt();
@@ -123,30 +124,40 @@ int main(int argc, char** argv) {
 
     Timing jp2aTime;
     if (!jp2a.isEmpty())
-        jp2aTime = timeCommand(jp2a, {QStringLiteral("--width=%1").arg(cols), "--colors", "--html", jpeg},
-                               runs, dir.filePath("jp2a.html"));
+        jp2aTime =
+            timeCommand(jp2a, {QStringLiteral("--width=%1").arg(cols), "--colors", "--html", jpeg},
+                        runs, dir.filePath("jp2a.html"));
     row("jp2a --colors --html", jp2aTime, cells, nullptr);
-    const QStringList textHtml = {"--txt", dir.filePath("a.txt"), "--html", dir.filePath("a.htm"), "-q"};
+    const QStringList textHtml = {"--txt", dir.filePath("a.txt"), "--html", dir.filePath("a.htm"),
+                                  "-q"};
     row("ascii: picture + text + HTML",
-        timeCommand(quill, QStringList{"ascii", jpeg, "-o", dir.filePath("a.bmp")} + textHtml, runs),
+        timeCommand(quill, QStringList{"ascii", jpeg, "-o", dir.filePath("a.bmp")} + textHtml,
+                    runs),
         cells, &jp2aTime);
-    row("ascii: text + HTML", timeCommand(quill, QStringList{"ascii", jpeg} + textHtml, runs), cells,
+    row("ascii: text + HTML", timeCommand(quill, QStringList{"ascii", jpeg} + textHtml, runs),
+        cells, &jp2aTime);
+    row("ascii: --ansi",
+        timeCommand(quill, {"ascii", jpeg, "--ansi", "-q"}, runs, dir.filePath("a.ansi")), cells,
         &jp2aTime);
-    row("ascii: --ansi", timeCommand(quill, {"ascii", jpeg, "--ansi", "-q"}, runs, dir.filePath("a.ansi")),
-        cells, &jp2aTime);
 
     Timing chafaTime;
     if (!chafa.isEmpty())
-        chafaTime = timeCommand(chafa, {QStringLiteral("--size=%1x%2").arg(bcols).arg(brows),
-                                        "--symbols=block", "--format=symbols", jpeg},
+        chafaTime = timeCommand(chafa,
+                                {QStringLiteral("--size=%1x%2").arg(bcols).arg(brows),
+                                 "--symbols=block", "--format=symbols", jpeg},
                                 runs, dir.filePath("chafa.txt"));
     row("chafa --symbols=block", chafaTime, bcells, nullptr);
     row("blocks: picture + HTML",
-        timeCommand(quill, {"blocks", jpeg, "-o", dir.filePath("b.bmp"), "--html", dir.filePath("b.htm"), "-q"}, runs),
+        timeCommand(
+            quill,
+            {"blocks", jpeg, "-o", dir.filePath("b.bmp"), "--html", dir.filePath("b.htm"), "-q"},
+            runs),
         bcells, &chafaTime);
-    row("blocks: HTML", timeCommand(quill, {"blocks", jpeg, "--html", dir.filePath("b.htm"), "-q"}, runs),
-        bcells, &chafaTime);
-    row("blocks: --ansi", timeCommand(quill, {"blocks", jpeg, "--ansi", "-q"}, runs, dir.filePath("b.ansi")),
-        bcells, &chafaTime);
+    row("blocks: HTML",
+        timeCommand(quill, {"blocks", jpeg, "--html", dir.filePath("b.htm"), "-q"}, runs), bcells,
+        &chafaTime);
+    row("blocks: --ansi",
+        timeCommand(quill, {"blocks", jpeg, "--ansi", "-q"}, runs, dir.filePath("b.ansi")), bcells,
+        &chafaTime);
     return 0;
 }

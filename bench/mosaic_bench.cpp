@@ -14,8 +14,8 @@
 
 #include "engines/TextMosaic.h"
 #include "raster/Fonts.h"
-#include "raster/HeadlessApplication.h"
 #include "raster/Formatting.h"
+#include "raster/HeadlessApplication.h"
 #include "raster/Random.h"
 #include "workspace/SourcePicture.h"
 
@@ -88,9 +88,9 @@ bool runCase(const Case& c, const QString& picture) {
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     ws.setProgress(nullptr);
     if (!outcome.ok()) {
-        std::fprintf(stderr, "quill_bench_mosaic: %s: %s\n", c.name,
-                     qPrintable(outcome.error.isEmpty() ? QStringLiteral("did not start")
-                                                        : outcome.error));
+        std::fprintf(
+            stderr, "quill_bench_mosaic: %s: %s\n", c.name,
+            qPrintable(outcome.error.isEmpty() ? QStringLiteral("did not start") : outcome.error));
         return false;
     }
     const double engine = clock.seconds();
@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     parser.addPositionalArgument("picture", "the source picture (default: the astronaut sample)",
                                  "[picture]");
-    const QCommandLineOption styleOption("style", "run one case only: normal, emboss, blend or circular",
-                                         "STYLE");
+    const QCommandLineOption styleOption(
+        "style", "run one case only: normal, emboss, blend or circular", "STYLE");
     const QCommandLineOption noHeaderOption("no-header", "print the result rows only");
     parser.addOption(styleOption);
     parser.addOption(noHeaderOption);

@@ -47,9 +47,9 @@ bool benchCrazy(const QString& picture, int filter) {
     timer.start();
     quill::RunCrazyAutomation(ws);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    std::printf("crazy %-10s %8d chars %9.3f s %11.0f chars/s  (filter %.3f s)\n",
-                kFilters[filter], ws.PlacedCount, seconds,
-                seconds > 0 ? ws.PlacedCount / seconds : 0.0, filterSeconds);
+    std::printf("crazy %-10s %8d chars %9.3f s %11.0f chars/s  (filter %.3f s)\n", kFilters[filter],
+                ws.PlacedCount, seconds, seconds > 0 ? ws.PlacedCount / seconds : 0.0,
+                filterSeconds);
     return true;
 }
 

@@ -20,9 +20,7 @@ namespace {
 
 double megabytes(std::uint64_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
 
-QString bundledText() {
-    return QStringLiteral(QUILL_BENCH_TEXT);
-}
+QString bundledText() { return QStringLiteral(QUILL_BENCH_TEXT); }
 
 } // namespace
 
@@ -75,13 +73,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!parser.isSet(noHeaderOption)) {
-        std::printf("%-40s %-7s %11s %7s %8s %8s %8s\n", "movie", "mode", "size", "frames",
-                    "run s", "fps", "peak MB");
+        std::printf("%-40s %-7s %11s %7s %8s %8s %8s\n", "movie", "mode", "size", "frames", "run s",
+                    "fps", "peak MB");
     }
     const QString size = QStringLiteral("%1x%2").arg(ws.video.FrameWidth).arg(ws.video.FrameHeight);
-    std::printf("%-40s %-7s %11s %7d %8.2f %8.1f %8.0f\n",
-                qPrintable(QFileInfo(movie).fileName()), ascii ? "ascii" : "mosaic",
-                qPrintable(size), ws.video.OutFrameCount, seconds,
+    std::printf("%-40s %-7s %11s %7d %8.2f %8.1f %8.0f\n", qPrintable(QFileInfo(movie).fileName()),
+                ascii ? "ascii" : "mosaic", qPrintable(size), ws.video.OutFrameCount, seconds,
                 seconds > 0 ? ws.video.OutFrameCount / seconds : 0.0,
                 megabytes(quill::PeakProcessMemory()));
     std::fflush(stdout);

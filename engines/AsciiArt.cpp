@@ -53,9 +53,9 @@ void SizeTargetToSource(Workspace& ws, int sizeMultiplier) {
 QString GridSizeLabel(const Workspace& ws) {
     const int mw = std::max(1, ws.TargetBmp.textWidth(u"M"));
     const int mh = std::max(1, ws.TargetBmp.textHeight(u"M"));
-    return ws.LangText(71) +
-           QString::asprintf(": %d x %d", int(Round(double(ws.TargetBmp.width()) / mw)),
-                             int(Round(double(ws.TargetBmp.height()) / mh)));
+    return ws.LangText(71) + QString::asprintf(": %d x %d",
+                                               int(Round(double(ws.TargetBmp.width()) / mw)),
+                                               int(Round(double(ws.TargetBmp.height()) / mh)));
 }
 
 void ReadBasicASCIIData(Workspace& ws) {

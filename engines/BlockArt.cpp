@@ -18,20 +18,32 @@ struct Shape {
 };
 // By band; the blank band is never drawn.
 constexpr Shape kShapes[kBands] = {
-    {" ", U' '},           {"&#9617;", U'\u2591'}, {"&#9618;", U'\u2592'}, {"&#9619;", U'\u2593'},
-    {"&#9608;", U'\u2588'}, {"&#9604;", U'\u2584'}, {"&#9600;", U'\u2580'},
+    {" ", U' '},
+    {"&#9617;", U'\u2591'},
+    {"&#9618;", U'\u2592'},
+    {"&#9619;", U'\u2593'},
+    {"&#9608;", U'\u2588'},
+    {"&#9604;", U'\u2584'},
+    {"&#9600;", U'\u2580'},
 };
 
 bool blackAt(int band, int row, int col) {
     const bool even = row % 2 == 0;
     switch (band) {
-    case kLight: return even ? (col == 3 || col == 7) : (col == 1 || col == 5);
-    case kMedium: return even ? (col % 2 == 1) : (col % 2 == 0);
-    case kDark: return even ? (col % 2 == 1) : true;
-    case kFull: return true;
-    case kLower: return row >= 8;
-    case kUpper: return row < 8;
-    default: return false;
+    case kLight:
+        return even ? (col == 3 || col == 7) : (col == 1 || col == 5);
+    case kMedium:
+        return even ? (col % 2 == 1) : (col % 2 == 0);
+    case kDark:
+        return even ? (col % 2 == 1) : true;
+    case kFull:
+        return true;
+    case kLower:
+        return row >= 8;
+    case kUpper:
+        return row < 8;
+    default:
+        return false;
     }
 }
 
@@ -135,8 +147,8 @@ void RunBlockArt(Workspace& ws, Raster& target, const Raster& source,
             html += QLatin1String(kShapes[band].html);
             if (tagged)
                 html += QStringLiteral("</font>");
-            cells.push_back({kShapes[band].character, Color32ToTColor(colour),
-                             !bw && band != kBlank});
+            cells.push_back(
+                {kShapes[band].character, Color32ToTColor(colour), !bw && band != kBlank});
         }
         ws.HTMLPadLines << html;
         if (outputs.cells)

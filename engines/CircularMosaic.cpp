@@ -80,9 +80,9 @@ void RunCircularMosaic(Workspace& ws, Raster& target, Raster& sample) {
             int yd = yr;
             switch (p.MatchBox) {
             case 1:
-                size = int(Round(double(dynamics) * DynamicGlyphSize(xr, yr, ch, target,
-                                                                     ws.CharMargins, fontSize,
-                                                                     ws.LineDistance)));
+                size = int(
+                    Round(double(dynamics) * DynamicGlyphSize(xr, yr, ch, target, ws.CharMargins,
+                                                              fontSize, ws.LineDistance)));
                 yd = int(Round(mh + yc - size));
                 break;
             case 2:

@@ -27,12 +27,23 @@ TColor HSVBoxColor(int hue, int sat, int val) {
     const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     double r = v, g = t, b = p;
     switch (sector) {
-    case 1: r = q, g = v, b = p; break;
-    case 2: r = p, g = v, b = t; break;
-    case 3: r = p, g = q, b = v; break;
-    case 4: r = t, g = p, b = v; break;
-    case 5: r = v, g = p, b = q; break;
-    default: break;
+    case 1:
+        r = q, g = v, b = p;
+        break;
+    case 2:
+        r = p, g = v, b = t;
+        break;
+    case 3:
+        r = p, g = q, b = v;
+        break;
+    case 4:
+        r = t, g = p, b = v;
+        break;
+    case 5:
+        r = v, g = p, b = q;
+        break;
+    default:
+        break;
     }
     auto byte = [](double x) { return int(Round(x * 255)); };
     return MakeTColor(byte(r), byte(g), byte(b));
@@ -255,8 +266,8 @@ RunOutcome StartCrazyArt(Workspace& ws) {
         ws.progress->setText(ws.LangText(239) + "...");
         RunCrazyAutomation(ws);
         ws.CrazyImgEn.setCurrent(kPaintingLayer);
-        const QString e = ws.SaveScratch(ws.CrazyImgEn.canvas().image(),
-                                         QStringLiteral("crazyimg~.bmp"));
+        const QString e =
+            ws.SaveScratch(ws.CrazyImgEn.canvas().image(), QStringLiteral("crazyimg~.bmp"));
         ws.CrazyScratchValid = e.isEmpty();
     });
 }

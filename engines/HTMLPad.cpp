@@ -5,9 +5,7 @@
 namespace quill {
 
 namespace {
-QString hexDigits(int r, int g, int b) {
-    return QString::asprintf("%02X%02X%02X", r, g, b);
-}
+QString hexDigits(int r, int g, int b) { return QString::asprintf("%02X%02X%02X", r, g, b); }
 } // namespace
 
 QString ColorToHex(TColor color) { return hexDigits(RedOf(color), GreenOf(color), BlueOf(color)); }

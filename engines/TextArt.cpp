@@ -43,7 +43,8 @@ PositionGrid markPositions(const std::u32string& text, const GlyphFont& macro, b
     PositionGrid positions;
     positions.width = measure.textWidth(QString(whole + pad));
     positions.height = measure.textHeight(whole);
-    positions.k.assign(std::size_t(std::max(0, positions.width)) * std::max(0, positions.height), 0);
+    positions.k.assign(std::size_t(std::max(0, positions.width)) * std::max(0, positions.height),
+                       0);
     const int mWidth = measure.textWidth(u"M");
     Raster glyph;
     glyph.font = measure.font;
@@ -62,8 +63,8 @@ PositionGrid markPositions(const std::u32string& text, const GlyphFont& macro, b
 }
 } // namespace
 
-void RunTextArt(Workspace& ws, const QString& text, const GlyphFont& macro,
-                const GlyphFont& micro, const CharacterOutputs& outputs) {
+void RunTextArt(Workspace& ws, const QString& text, const GlyphFont& macro, const GlyphFont& micro,
+                const CharacterOutputs& outputs) {
     const Panel& p = ws.panel;
     Raster& target = ws.TargetBmp;
     target.font = micro;

@@ -28,8 +28,8 @@ struct PositionGrid {
 RunOutcome StartASCIIText(Workspace& ws, const CharacterOutputs& outputs = {});
 // The engine: TargetBmp becomes the result; TextPadLines and HTMLPadLines get one row per
 // pixel row of the macro text.
-void RunTextArt(Workspace& ws, const QString& text, const GlyphFont& macro,
-                const GlyphFont& micro, const CharacterOutputs& outputs = {});
+void RunTextArt(Workspace& ws, const QString& text, const GlyphFont& macro, const GlyphFont& micro,
+                const CharacterOutputs& outputs = {});
 // Marks position k at every pixel that the glyph raster's ink covers, offset by (x, y) and
 // clipped to the grid; a later character overwrites an earlier one.
 void StampGlyph(int x, int y, int k, PositionGrid& positions, const Raster& glyph);

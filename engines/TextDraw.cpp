@@ -97,7 +97,8 @@ void RunTextDraw(Workspace& ws) {
             for (int k = 1; k <= n; ++k) {
                 int d = 0;
                 for (int z = 0; z < 9; ++z)
-                    d += std::abs(int(zones[0][std::size_t(z)]) - int(zones[std::size_t(k)][std::size_t(z)]));
+                    d += std::abs(int(zones[0][std::size_t(z)]) -
+                                  int(zones[std::size_t(k)][std::size_t(z)]));
                 if (d < least) { // ties keep the earlier sign
                     least = d;
                     best = k;
@@ -145,8 +146,8 @@ RunOutcome StartFindDrawLines(Workspace& ws) {
     PrepareHTMLPad(ws, 2);
     ws.TargetBmp.setSize(10, 10);
     ws.DrawImgEn.setCurrent(kDrawTextLayer);
-    if (const QString e = ws.SaveScratch(ws.DrawImgEn.canvas().image(),
-                                         QStringLiteral("drawimg~.bmp"));
+    if (const QString e =
+            ws.SaveScratch(ws.DrawImgEn.canvas().image(), QStringLiteral("drawimg~.bmp"));
         !e.isEmpty())
         outcome.error = e;
     return outcome;

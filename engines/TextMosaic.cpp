@@ -28,8 +28,9 @@ void ReadBasicTextData(Workspace& ws) {
     if (!textError.isEmpty())
         throw RunRefused(textError);
     if (!HasUsableText(ws))
-        throw RunRefused(QStringLiteral("%1: the source text has no usable line")
-                             .arg(ws.panel.QuickBox ? QStringLiteral("QuickText") : ws.TextFileName));
+        throw RunRefused(
+            QStringLiteral("%1: the source text has no usable line")
+                .arg(ws.panel.QuickBox ? QStringLiteral("QuickText") : ws.TextFileName));
 
     ws.FontSize = p.FontSizeBar;
     ws.LineDistance = p.LineDistBar;
@@ -153,9 +154,9 @@ void RunTextMosaic(Workspace& ws, Raster& target, Raster& sample) {
             int yd = y;
             switch (p.MatchBox) {
             case 1: // Dynamic
-                size = int(Round(DynamicGlyphSize(x, y, ch, target, ws.CharMargins, fontSize,
-                                                  lineDistance) *
-                                 double(dynamics)));
+                size = int(Round(
+                    DynamicGlyphSize(x, y, ch, target, ws.CharMargins, fontSize, lineDistance) *
+                    double(dynamics)));
                 yd = y + lineDistance - size;
                 break;
             case 2: // Fixed: the character hangs from the row's top line

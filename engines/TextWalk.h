@@ -8,7 +8,7 @@
 namespace quill {
 
 class TextWalk {
-public:
+  public:
     explicit TextWalk(const QStringList& lines) {
         for (const QString& line : lines) {
             const QList<uint> ucs = line.toUcs4();
@@ -31,7 +31,7 @@ public:
     // The character at S; the line break (S <= 0) gives a space.
     char32_t current() const { return s_ >= 1 ? line()[s_ - 1] : U' '; }
 
-private:
+  private:
     std::vector<std::u32string> lines_;
     int l_ = 0;
     int s_ = 0;

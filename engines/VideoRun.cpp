@@ -21,7 +21,7 @@ namespace {
 // Puts VideoState back to 0 and the placed-glyph limit back to what it was however the run
 // ends, so that a run that throws leaves no run state behind.
 class VideoRunGuard {
-public:
+  public:
     explicit VideoRunGuard(Workspace& ws) : ws_(ws), limit_(ws.PlacedLimit) {
         ws_.PlacedLimit = kVideoPlacedLimit;
         // The whole list at once: growing it by doubling in the middle of a long movie would
@@ -36,7 +36,7 @@ public:
     VideoRunGuard(const VideoRunGuard&) = delete;
     VideoRunGuard& operator=(const VideoRunGuard&) = delete;
 
-private:
+  private:
     Workspace& ws_;
     int limit_;
 };
@@ -50,8 +50,9 @@ void requireText(Workspace& ws) {
     if (const QString e = LoadRunText(ws); !e.isEmpty())
         throw RunRefused(e);
     if (!HasUsableText(ws))
-        throw RunRefused(QStringLiteral("%1: the source text has no usable line")
-                             .arg(ws.panel.QuickBox ? QStringLiteral("QuickText") : ws.TextFileName));
+        throw RunRefused(
+            QStringLiteral("%1: the source text has no usable line")
+                .arg(ws.panel.QuickBox ? QStringLiteral("QuickText") : ws.TextFileName));
 }
 
 QString chosenFourCC(Workspace& ws) {
@@ -225,8 +226,7 @@ QString RemainingTimeText(const Workspace& ws, const QDateTime& now) {
     const QDateTime end = v.RunStartTime.addMSecs(qint64(Round(total)) * 1000);
     // Minutes are not wrapped at the hour: a long run shows 75:00, not 15:00.
     const qint64 remaining = std::max<qint64>(0, now.msecsTo(end)) / 1000;
-    return ws.LangText(242) +
-           QString::asprintf(": %02lld:%02lld", remaining / 60, remaining % 60);
+    return ws.LangText(242) + QString::asprintf(": %02lld:%02lld", remaining / 60, remaining % 60);
 }
 
 QString OpenMovieCinetyped(Workspace& ws, const QString& moviePath) {

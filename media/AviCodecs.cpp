@@ -20,8 +20,8 @@ bool isHardwareWrapper(const AVCodec* c) {
     if (c->capabilities & (AV_CODEC_CAP_HARDWARE | AV_CODEC_CAP_HYBRID | AV_CODEC_CAP_EXPERIMENTAL))
         return true;
     static const std::array<const char*, 10> suffixes = {
-        "_qsv", "_omx", "_vaapi", "_nvenc", "_v4l2m2m", "_amf", "_mf", "_videotoolbox",
-        "_mediacodec", "_vulkan"};
+        "_qsv", "_omx", "_vaapi",        "_nvenc",      "_v4l2m2m",
+        "_amf", "_mf",  "_videotoolbox", "_mediacodec", "_vulkan"};
     const QByteArray name(c->name);
     return std::any_of(suffixes.begin(), suffixes.end(),
                        [&](const char* s) { return name.endsWith(s); });
@@ -76,8 +76,7 @@ std::vector<AviCodec> listCodecs() {
                                        [&](const AviCodec& k) { return k.fourCC == fourCC; });
         if (taken)
             continue;
-        const QString description =
-            QString::fromUtf8(c->long_name ? c->long_name : c->name);
+        const QString description = QString::fromUtf8(c->long_name ? c->long_name : c->name);
         codecs.push_back({fourCC, description, QByteArray(c->name)});
     }
     static const QStringList preferred = {"MJPG", "H264", "FMP4", "XVID", "FFV1", "HFYU", "DIB "};

@@ -203,8 +203,7 @@ QString AviWriter::create(const QString& fileName, int frameRate, const QString&
         return d->fail(QStringLiteral("not enough memory for the compressor"));
     d->stream->time_base = d->codec->time_base;
     d->stream->avg_frame_rate = d->codec->framerate;
-    d->stream->codecpar->codec_tag =
-        encoder->id == AV_CODEC_ID_RAWVIDEO ? 0 : tagOf(choice.fourCC);
+    d->stream->codecpar->codec_tag = encoder->id == AV_CODEC_ID_RAWVIDEO ? 0 : tagOf(choice.fourCC);
 
     const QByteArray path = QFile::encodeName(d->tempName);
     rc = avio_open(&d->format->pb, path.constData(), AVIO_FLAG_WRITE);
@@ -241,14 +240,13 @@ QString AviWriter::appendFrame(const QImage& picture) {
                                      d->size.width(), d->size.height(), d->codec->pix_fmt,
                                      SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!d->scaler)
-        return d->fail(QStringLiteral("frames cannot be converted for the %1 compressor")
-                           .arg(d->fourCC));
+        return d->fail(
+            QStringLiteral("frames cannot be converted for the %1 compressor").arg(d->fourCC));
     if (av_frame_make_writable(d->frame) < 0)
         return d->fail(QStringLiteral("not enough memory for a frame"));
     const uint8_t* src[4] = {source->constBits(), nullptr, nullptr, nullptr};
     const int srcStride[4] = {int(source->bytesPerLine()), 0, 0, 0};
-    sws_scale(d->scaler, src, srcStride, 0, source->height(), d->frame->data,
-              d->frame->linesize);
+    sws_scale(d->scaler, src, srcStride, 0, source->height(), d->frame->data, d->frame->linesize);
     d->frame->pts = d->frames;
     d->frame->quality = d->codec->global_quality;
     if (const QString e = d->encode(d->frame); !e.isEmpty())

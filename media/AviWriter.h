@@ -10,7 +10,7 @@
 namespace quill {
 
 class AviWriter {
-public:
+  public:
     AviWriter();
     ~AviWriter(); // abandons a movie that was not closed
     AviWriter(const AviWriter&) = delete;
@@ -32,7 +32,7 @@ public:
     int framesWritten() const;
     QString fileName() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -130,8 +130,8 @@ QString MediaReader::open(const QString& fileName) {
         return d->fail(QStringLiteral("not a movie that can be read (%1)").arg(AvErrorText(rc)));
     rc = avformat_find_stream_info(d->format, nullptr);
     if (rc < 0)
-        return d->fail(QStringLiteral("the movie's streams cannot be read (%1)")
-                           .arg(AvErrorText(rc)));
+        return d->fail(
+            QStringLiteral("the movie's streams cannot be read (%1)").arg(AvErrorText(rc)));
     const AVCodec* decoder = nullptr;
     const int index = av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (index < 0)
@@ -203,8 +203,7 @@ QString MediaReader::seek(std::int64_t position) {
     position = std::max<std::int64_t>(0, position);
     const std::int64_t target =
         av_rescale_q(position, kMediaTimeBase, d->stream->time_base) + d->startTime;
-    const int rc =
-        av_seek_frame(d->format, d->stream->index, target, AVSEEK_FLAG_BACKWARD);
+    const int rc = av_seek_frame(d->format, d->stream->index, target, AVSEEK_FLAG_BACKWARD);
     if (rc < 0 && position > 0)
         return QStringLiteral("%1: cannot go to %2 s (%3)")
             .arg(d->fileName)
@@ -230,7 +229,8 @@ MediaReader::Status MediaReader::readFrame(QImage& frame) {
             std::int64_t pts = d->decoded->best_effort_timestamp;
             if (pts == AV_NOPTS_VALUE)
                 pts = av_rescale_q(d->position + d->frameTime(), kMediaTimeBase,
-                                   d->stream->time_base) + d->startTime;
+                                   d->stream->time_base) +
+                      d->startTime;
             const std::int64_t position =
                 av_rescale_q(pts - d->startTime, d->stream->time_base, kMediaTimeBase);
             if (d->skipBefore >= 0 && position < d->skipBefore) {
@@ -244,7 +244,8 @@ MediaReader::Status MediaReader::readFrame(QImage& frame) {
             return ok ? Status::Frame : Status::Error;
         }
         if (rc == AVERROR_EOF) {
-            const int last = int(Round(double(d->position) / std::max<std::int64_t>(1, d->frameTime())));
+            const int last =
+                int(Round(double(d->position) / std::max<std::int64_t>(1, d->frameTime())));
             if (d->exactCount && last + 2 < d->frameCount)
                 d->markDamaged(QStringLiteral("the movie ends at frame %1 although it announces "
                                               "%2 frames; it is damaged or truncated")
@@ -254,7 +255,8 @@ MediaReader::Status MediaReader::readFrame(QImage& frame) {
         }
         // Any other error: the frame is lost; go on with the next packet.
         if (rc != AVERROR(EAGAIN))
-            d->markDamaged(QStringLiteral("damaged or truncated video data (%1)").arg(AvErrorText(rc)));
+            d->markDamaged(
+                QStringLiteral("damaged or truncated video data (%1)").arg(AvErrorText(rc)));
         if (d->inputEnded) {
             // The decoder wants input that will never come.
             return Status::End;
@@ -262,8 +264,8 @@ MediaReader::Status MediaReader::readFrame(QImage& frame) {
         rc = av_read_frame(d->format, d->packet);
         if (rc < 0) {
             if (rc != AVERROR_EOF)
-                d->markDamaged(QStringLiteral("the movie cannot be read further (%1)")
-                                   .arg(AvErrorText(rc)));
+                d->markDamaged(
+                    QStringLiteral("the movie cannot be read further (%1)").arg(AvErrorText(rc)));
             d->inputEnded = true;
             avcodec_send_packet(d->codec, nullptr); // drain the frames still inside
             continue;
@@ -271,7 +273,8 @@ MediaReader::Status MediaReader::readFrame(QImage& frame) {
         if (d->packet->stream_index == d->stream->index) {
             rc = avcodec_send_packet(d->codec, d->packet);
             if (rc < 0 && rc != AVERROR(EAGAIN))
-                d->markDamaged(QStringLiteral("damaged or truncated video data (%1)").arg(AvErrorText(rc)));
+                d->markDamaged(
+                    QStringLiteral("damaged or truncated video data (%1)").arg(AvErrorText(rc)));
         }
         av_packet_unref(d->packet);
     }

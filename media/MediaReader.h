@@ -12,7 +12,7 @@ namespace quill {
 constexpr std::int64_t kMediaUnitsPerSecond = 10'000'000; // 100-ns units
 
 class MediaReader {
-public:
+  public:
     MediaReader();
     ~MediaReader();
     MediaReader(const MediaReader&) = delete;
@@ -25,8 +25,8 @@ public:
     bool isOpen() const;
     QString fileName() const;
 
-    double frameRate() const;     // frames per second
-    double length() const;        // seconds
+    double frameRate() const;      // frames per second
+    double length() const;         // seconds
     std::int64_t duration() const; // 100-ns units
     int frameCount() const;
     QSize frameSize() const;
@@ -47,7 +47,7 @@ public:
     // True when reading stopped on damaged or missing data rather than at the movie's end.
     bool damaged() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };

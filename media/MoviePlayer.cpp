@@ -85,15 +85,14 @@ void MoviePlayer::tick() {
         timer_.start();
 }
 
-void MoviePlayer::step(int frames) {
-    seek(position_ + Round64(frameTime() * frames));
-}
+void MoviePlayer::step(int frames) { seek(position_ + Round64(frameTime() * frames)); }
 
 void MoviePlayer::seek(qint64 position) {
     if (!isOpen())
         return;
     setPlaying(false);
-    const std::int64_t last = std::max<std::int64_t>(0, Round64(frameTime() * (reader_.frameCount() - 1)));
+    const std::int64_t last =
+        std::max<std::int64_t>(0, Round64(frameTime() * (reader_.frameCount() - 1)));
     position = std::clamp<qint64>(position, 0, last);
     atEnd_ = false;
     if (!reader_.seek(position).isEmpty()) {

@@ -13,7 +13,7 @@ namespace quill {
 
 class MoviePlayer : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit MoviePlayer(QObject* parent = nullptr);
 
     // Opens a movie, paused at its first frame (shown through newFrame). Returns an error text
@@ -31,7 +31,7 @@ public:
     int frameNumber() const;
     const QImage& currentFrame() const { return frame_; }
 
-public slots:
+  public slots:
     void play();
     void pause();
     void stop(); // pauses and goes back to the first frame
@@ -41,12 +41,12 @@ public slots:
     void seek(qint64 position);
     void seekFrame(int frameNumber);
 
-signals:
+  signals:
     void newFrame(const QImage& frame, qint64 position);
     void playbackComplete();
     void stateChanged(bool playing);
 
-private:
+  private:
     void tick();
     void setPlaying(bool playing);
     bool showNext(); // false at the end of the movie

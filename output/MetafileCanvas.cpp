@@ -59,7 +59,8 @@ MetafileCanvas::MetafileCanvas(int width, int height)
     d_->stream = open_memstream(&d_->buffer, &d_->length);
     if (!d_->stream)
         return;
-    const RECT frame{0, 0, LONG(Round(width_ * kFramePerUnit)), LONG(Round(height_ * kFramePerUnit))};
+    const RECT frame{0, 0, LONG(Round(width_ * kFramePerUnit)),
+                     LONG(Round(height_ * kFramePerUnit))};
     d_->dc = CreateEnhMetaFileWithFILEA(0, d_->stream, &frame, "Quillomat Pro 4\0Result\0");
     if (d_->dc)
         SetBkMode(d_->dc, TRANSPARENT);
@@ -157,8 +158,8 @@ QString MetafileCanvas::save(const QString& path) {
     return {};
 }
 
-void DrawRotatedTextCanvas(MetafileCanvas& canvas, int angle, int x, int y, bool bold,
-                           bool italic, QStringView text) {
+void DrawRotatedTextCanvas(MetafileCanvas& canvas, int angle, int x, int y, bool bold, bool italic,
+                           QStringView text) {
     const int a = EffectiveRotatedAngle(angle, false);
     const float t = float(a * M_PI / 1800.0);
     canvas.font.weight = bold ? 800 : 400;

@@ -11,7 +11,7 @@
 namespace quill {
 
 class MetafileCanvas {
-public:
+  public:
     MetafileCanvas(int width, int height);
     ~MetafileCanvas();
     MetafileCanvas(const MetafileCanvas&) = delete;
@@ -38,7 +38,7 @@ public:
     // otherwise a message naming the file and the problem. The canvas is closed afterwards.
     QString save(const QString& path);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d_;
     int width_ = 0;
@@ -48,7 +48,7 @@ private:
 // Draws `text` turned clockwise by `angle` tenths of a degree about the centre of its text box,
 // with that centre at (x, y): the metafile variant of the rotated drawing (Round in the angle
 // test and the placement). The canvas keeps the rotated font.
-void DrawRotatedTextCanvas(MetafileCanvas& canvas, int angle, int x, int y, bool bold,
-                           bool italic, QStringView text);
+void DrawRotatedTextCanvas(MetafileCanvas& canvas, int angle, int x, int y, bool bold, bool italic,
+                           QStringView text);
 
 } // namespace quill

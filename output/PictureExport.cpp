@@ -47,8 +47,8 @@ QString SavePicture(const Workspace& ws, const QString& fileName, int filterInde
         return QStringLiteral("there is no picture to save in this mode yet");
     const QString path = WithoutExtension(fileName) + (filterIndex == 1 ? ".jpg" : ".bmp");
     // The imaging library's default JPEG quality.
-    const QString e = quill::SavePicture(picture.convertToFormat(QImage::Format_RGB32), path,
-                                         format, 80);
+    const QString e =
+        quill::SavePicture(picture.convertToFormat(QImage::Format_RGB32), path, format, 80);
     if (e.isEmpty() && written)
         *written = path;
     return e;

@@ -46,7 +46,8 @@ QString writeFixed(const Workspace& ws, const QString& name, const QStringList& 
 QString SaveASCIIResultFiles(const Workspace& ws, QStringList* written) {
     QString path;
     if (ws.panel.NoteBox) {
-        if (const QString e = writeFixed(ws, kTextPadResultName, ws.TextPadLines, path); !e.isEmpty())
+        if (const QString e = writeFixed(ws, kTextPadResultName, ws.TextPadLines, path);
+            !e.isEmpty())
             return e;
         if (written)
             *written << path;

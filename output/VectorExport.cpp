@@ -55,8 +55,7 @@ QString SaveAsMetaFile(const Workspace& ws, const QString& fileName, int filterI
 
 namespace {
 // printf into bytes: the page is built from many small pieces, so no QString round trips.
-template <typename... Args>
-QByteArray printfBytes(const char* format, Args... args) {
+template <typename... Args> QByteArray printfBytes(const char* format, Args... args) {
     char buffer[256];
     const int n = std::snprintf(buffer, sizeof buffer, format, args...);
     return QByteArray(buffer, std::clamp(n, 0, int(sizeof buffer) - 1));
@@ -65,11 +64,21 @@ QByteArray printfBytes(const char* format, Args... args) {
 void appendEscaped(QByteArray& out, const QString& text) {
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
         default:
             // Control characters are not allowed in XML at all.
             if (c.unicode() < 0x20)
@@ -106,10 +115,10 @@ QString SaveAsSVG(const Workspace& ws, const QString& fileName) {
     out.reserve(200 + qsizetype(ws.PlacedCount) * 150);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out += printfBytes("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" "
-                                "height=\"%d\" viewBox=\"0 0 %d %d\">\n",
-                                size.width(), size.height(), size.width(), size.height());
-    out += printfBytes("<rect x=\"0\" y=\"0\" width=\"%d\" height=\"%d\" fill=\"",
-                                size.width(), size.height()) +
+                       "height=\"%d\" viewBox=\"0 0 %d %d\">\n",
+                       size.width(), size.height(), size.width(), size.height());
+    out += printfBytes("<rect x=\"0\" y=\"0\" width=\"%d\" height=\"%d\" fill=\"", size.width(),
+                       size.height()) +
            hexColour(ws.BackgroundColor) + "\"/>\n";
     // One face for every character, as in the metafile; style and weight on the group.
     GlyphFont font = ws.WorkFont;

@@ -89,8 +89,9 @@ std::vector<Color32> medianCutPalette(const QImage& image, int count) {
         Box box = boxes[pick];
         int range = 0;
         const int ch = widest(box, range);
-        std::sort(cells.begin() + long(box.begin), cells.begin() + long(box.end),
-                  [ch](const Cell& a, const Cell& b) { return channelOf(a, ch) < channelOf(b, ch); });
+        std::sort(
+            cells.begin() + long(box.begin), cells.begin() + long(box.end),
+            [ch](const Cell& a, const Cell& b) { return channelOf(a, ch) < channelOf(b, ch); });
         long half = 0, seen = 0;
         for (std::size_t k = box.begin; k < box.end; ++k)
             half += cells[k].count;
@@ -114,8 +115,8 @@ std::vector<Color32> medianCutPalette(const QImage& image, int count) {
                 s[ch] += cells[k].sum[ch];
         }
         if (n > 0)
-            palette.push_back(MakeColor32(255, int(Round(s[0] / n)), int(Round(s[1] / n)),
-                                          int(Round(s[2] / n))));
+            palette.push_back(
+                MakeColor32(255, int(Round(s[0] / n)), int(Round(s[1] / n)), int(Round(s[2] / n))));
     }
     return palette;
 }
@@ -223,8 +224,9 @@ void GammaCorrect(QImage& image, double gamma) {
     for (int y = 0; y < image.height(); ++y) {
         Color32* px = line(image, y);
         for (int x = 0; x < image.width(); ++x)
-            px[x] = MakeColor32(AlphaOf32(px[x]), lut[std::size_t(RedOf32(px[x]))],
-                                lut[std::size_t(GreenOf32(px[x]))], lut[std::size_t(BlueOf32(px[x]))]);
+            px[x] =
+                MakeColor32(AlphaOf32(px[x]), lut[std::size_t(RedOf32(px[x]))],
+                            lut[std::size_t(GreenOf32(px[x]))], lut[std::size_t(BlueOf32(px[x]))]);
     }
 }
 
@@ -285,8 +287,9 @@ void Convolve3x3(QImage& image, const TFilter& filter) {
                 g += wgt * GreenOf32(c);
                 b += wgt * BlueOf32(c);
             }
-            px[x] = MakeColor32(AlphaOf32(px[x]), clampByte(std::labs(r / divisor)),
-                                clampByte(std::labs(g / divisor)), clampByte(std::labs(b / divisor)));
+            px[x] =
+                MakeColor32(AlphaOf32(px[x]), clampByte(std::labs(r / divisor)),
+                            clampByte(std::labs(g / divisor)), clampByte(std::labs(b / divisor)));
         }
     }
 }

@@ -7,12 +7,25 @@
 namespace quill {
 
 const QStringList& FontList() {
-    static const QStringList list = {
-        "Arial",           "Black Chancery",    "Book Antiqua",      "Bookman Old Style",
-        "Century Gothic",  "Comic Sans MS",     "Courier New",       "Garamond",
-        "Georgia",         "Lucinda Console",   "Microsoft Sans Serif", "Palatino Linotype",
-        "Sylfaen",         "Tahoma",            "Thickhead",         "Times New Roman",
-        "Trebuchet MS",    "Typewriter",        "Verdana"};
+    static const QStringList list = {"Arial",
+                                     "Black Chancery",
+                                     "Book Antiqua",
+                                     "Bookman Old Style",
+                                     "Century Gothic",
+                                     "Comic Sans MS",
+                                     "Courier New",
+                                     "Garamond",
+                                     "Georgia",
+                                     "Lucinda Console",
+                                     "Microsoft Sans Serif",
+                                     "Palatino Linotype",
+                                     "Sylfaen",
+                                     "Tahoma",
+                                     "Thickhead",
+                                     "Times New Roman",
+                                     "Trebuchet MS",
+                                     "Typewriter",
+                                     "Verdana"};
     return list;
 }
 

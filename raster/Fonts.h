@@ -23,8 +23,8 @@ QString ResolvedFamily(const QString& face);
 struct GlyphFont {
     // A raster's own font until it is given another: the toolkit's small default face.
     QString face = QStringLiteral("Tahoma");
-    int size = 8;      // points, at 96 dpi
-    int weight = 400;  // 400 normal, 700 bold, 800 for the rotated drawing's bold
+    int size = 8;     // points, at 96 dpi
+    int weight = 400; // 400 normal, 700 bold, 800 for the rotated drawing's bold
     bool italic = false;
     TColor color = kBlack;
 

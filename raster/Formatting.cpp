@@ -86,7 +86,8 @@ std::uint64_t PeakProcessMemory() { return statusField("/proc/self/status", "VmH
 
 MemoryFigures UpdateMemoryFigures() {
     MemoryFigures m;
-    m.FreeMemoryMB = int(Round(double(statusField("/proc/meminfo", "MemAvailable:")) / 1024 / 1024));
+    m.FreeMemoryMB =
+        int(Round(double(statusField("/proc/meminfo", "MemAvailable:")) / 1024 / 1024));
     m.UsedMemoryMB = int(Round(double(ProcessMemory()) / 1024 / 1024));
     return m;
 }

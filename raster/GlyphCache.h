@@ -17,7 +17,7 @@ namespace quill {
 
 struct GlyphMask {
     int advance = 0;
-    int left = 0;  // mask offset from the text-box origin (top-left corner)
+    int left = 0; // mask offset from the text-box origin (top-left corner)
     int top = 0;
     int width = 0; // 0 when the glyph leaves no ink
     int height = 0;
@@ -26,7 +26,7 @@ struct GlyphMask {
 };
 
 class FontEntry {
-public:
+  public:
     explicit FontEntry(const GlyphFont& font);
     const QFont& qfont(bool antialias) const { return antialias ? aaFont_ : plainFont_; }
     const QFontMetrics& metrics() const { return metrics_; }
@@ -35,7 +35,7 @@ public:
     int advance(char32_t ch);
     const GlyphMask& glyph(char32_t ch, bool antialias);
 
-private:
+  private:
     GlyphMask render(char32_t ch, bool antialias, bool viaRawFont) const;
     // Whether glyph runs through the raw font draw exactly as drawText does for this font
     // (-1 not yet known); synthetic styles, for one, may differ.

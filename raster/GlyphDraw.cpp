@@ -17,8 +17,8 @@ int EffectiveRotatedAngle(int angle, bool truncating) {
 }
 
 namespace {
-void drawRotated(Raster& surface, int angle, int x, int y, bool bold, bool italic,
-                 QStringView text, bool truncating) {
+void drawRotated(Raster& surface, int angle, int x, int y, bool bold, bool italic, QStringView text,
+                 bool truncating) {
     const int a = EffectiveRotatedAngle(angle, truncating);
     const float t = float(a * M_PI / 1800.0);
     surface.font.weight = bold ? 800 : 400;

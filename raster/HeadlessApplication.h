@@ -8,14 +8,14 @@
 namespace quill {
 
 class HeadlessApplication {
-public:
+  public:
     HeadlessApplication(int argc, char** argv, const QString& name);
     ~HeadlessApplication();
     // The command line as given; the toolkit sees only the program name, so that it takes no
     // option such as "--style" for itself.
     const QStringList& arguments() const { return args_; }
 
-private:
+  private:
     int qtArgc_ = 1;
     QStringList args_;
     std::unique_ptr<QGuiApplication> app_;

@@ -124,8 +124,8 @@ LoadedPicture LoadPicture(const QString& path) {
     }
     const QImage image = reader.read();
     if (image.isNull()) {
-        out.error = QStringLiteral("%1: cannot be read as a picture (%2)")
-                        .arg(path, reader.errorString());
+        out.error =
+            QStringLiteral("%1: cannot be read as a picture (%2)").arg(path, reader.errorString());
         return out;
     }
     if (looksDamaged(warnings)) {
@@ -153,8 +153,7 @@ QString SavePicture(const QImage& image, const QString& path, int jpegQuality) {
     return SavePicture(image, path, format, jpegQuality);
 }
 
-QString SavePicture(const QImage& image, const QString& path, const char* format,
-                    int jpegQuality) {
+QString SavePicture(const QImage& image, const QString& path, const char* format, int jpegQuality) {
     if (image.isNull())
         return QStringLiteral("%1: there is no picture to save").arg(path);
     QSaveFile file(path);

@@ -31,7 +31,8 @@ void applyLut(QImage& image, const std::array<std::uint8_t, 256>& lut) {
         auto* line = reinterpret_cast<Color32*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const Color32 c = line[x];
-            line[x] = MakeColor32(AlphaOf32(c), lut[RedOf32(c)], lut[GreenOf32(c)], lut[BlueOf32(c)]);
+            line[x] =
+                MakeColor32(AlphaOf32(c), lut[RedOf32(c)], lut[GreenOf32(c)], lut[BlueOf32(c)]);
         }
     }
 }

@@ -34,7 +34,7 @@ struct Layer {
 };
 
 class LayeredPicture {
-public:
+  public:
     static constexpr int kDefaultUndoLimit = 10;
 
     LayeredPicture(); // one layer (the background), empty
@@ -85,7 +85,7 @@ public:
     int width() const { return layers_.front().picture.width(); }
     int height() const { return layers_.front().picture.height(); }
 
-private:
+  private:
     struct Snapshot {
         int layer = 0;
         QImage picture;

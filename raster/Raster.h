@@ -10,7 +10,7 @@
 namespace quill {
 
 class Raster {
-public:
+  public:
     Raster() = default;
     Raster(int width, int height);
     explicit Raster(const QImage& image);
@@ -32,7 +32,9 @@ public:
     }
     void setPixel(int x, int y, Color32 c) { reinterpret_cast<Color32*>(img_.scanLine(y))[x] = c; }
     Color32* row(int y) { return reinterpret_cast<Color32*>(img_.scanLine(y)); }
-    const Color32* row(int y) const { return reinterpret_cast<const Color32*>(img_.constScanLine(y)); }
+    const Color32* row(int y) const {
+        return reinterpret_cast<const Color32*>(img_.constScanLine(y));
+    }
 
     // Current font, with its colour (TColor).
     GlyphFont font;
@@ -58,7 +60,7 @@ public:
         return pixel(x, y);
     }
 
-private:
+  private:
     void drawText(int x, int y, QStringView text, Color32 color, bool antialias);
     QImage img_;
 };

@@ -27,9 +27,9 @@ QImage ResampleImage(const QImage& source, int newWidth, int newHeight, Resample
     SwsContext* ctx = sws_getContext(src.width(), src.height(), AV_PIX_FMT_GRAY8, newWidth,
                                      newHeight, AV_PIX_FMT_GRAY8, flags, nullptr, nullptr, nullptr);
     if (!ctx) {
-        QImage fallback = src.scaled(newWidth, newHeight, Qt::IgnoreAspectRatio,
-                                     Qt::SmoothTransformation)
-                              .convertToFormat(QImage::Format_ARGB32);
+        QImage fallback =
+            src.scaled(newWidth, newHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_ARGB32);
         SetScreenResolution(fallback);
         return fallback;
     }

@@ -25,14 +25,14 @@ struct CharMargin {
     int Bottom = 0;
 };
 class CharMarginTable {
-public:
+  public:
     const CharMargin& operator[](char32_t code) const {
         static const CharMargin none;
         return (code >= 32 && code <= 126) ? table_[code - 32] : none;
     }
     void set(char32_t code, CharMargin m) { table_[code - 32] = m; }
 
-private:
+  private:
     std::array<CharMargin, 95> table_{};
 };
 // Measures the margins of every printable character in `font`.

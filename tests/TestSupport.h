@@ -7,7 +7,9 @@
 #include "raster/Raster.h"
 
 // Failed comparisons of texts print the text, not its bytes.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace quill::test {
 

@@ -13,7 +13,6 @@ using namespace quill::test;
 
 namespace {
 
-
 QByteArray hugeBmpHeader() {
     // A 24-bit BMP header that claims 60000 x 60000 pixels and carries no pixels.
     QByteArray b(54, '\0');
@@ -67,8 +66,9 @@ TEST_F(Cli, WritesThePictureTypeOfTheExtension) {
 }
 
 TEST_F(Cli, SameSeedGivesTheSameResult) {
-    const QStringList common = {"mosaic", picture, "--set", "RandCharBox=1", "--set", "ChaoticBar=5",
-                                "--seed", "42", "--style", "blend", "--circular"};
+    const QStringList common = {"mosaic",  picture,        "--set",     "RandCharBox=1",
+                                "--set",   "ChaoticBar=5", "--seed",    "42",
+                                "--style", "blend",        "--circular"};
     ASSERT_EQ(RunCli(common + QStringList{"-o", out("a.png")}).code, 0);
     ASSERT_EQ(RunCli(common + QStringList{"-o", out("b.png")}).code, 0);
     EXPECT_EQ(QImage(out("a.png")), QImage(out("b.png")));

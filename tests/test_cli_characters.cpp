@@ -10,7 +10,6 @@ using namespace quill::test;
 
 namespace {
 
-
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -24,7 +23,8 @@ struct CharacterCli : ::testing::Test {
 
 TEST_F(CharacterCli, AsciiWritesPictureTextAndPageAndTheTextNeedsNoPicture) {
     const QStringList common = {"ascii", picture, "--seed", "5", "--font-size", "12"};
-    CliResult r = RunCli(common + QStringList{"-o", out("a.png"), "--txt", out("a.txt"), "--html", out("a.htm")});
+    CliResult r = RunCli(
+        common + QStringList{"-o", out("a.png"), "--txt", out("a.txt"), "--html", out("a.htm")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(QImageReader(out("a.png")).size(), QSize(512, 512));
     const QByteArray text = readAll(out("a.txt"));
@@ -81,7 +81,9 @@ TEST_F(CharacterCli, TextArtFillsTheLettersAndChecksItsText) {
         {{"textart", QString(256, 'a'), "--txt", out("x.txt")}, 1, "255"},
         {{"textart", "Hi", "--fill", "", "--txt", out("x.txt")}, 1, "fill"},
         {{"textart", "", "--txt", out("x.txt")}, 2, "empty"},
-        {{"textart", "Hi", "--txt", out("x.txt"), "--macro-font", "No Such Face 9"}, 2, "No Such Face 9"},
+        {{"textart", "Hi", "--txt", out("x.txt"), "--macro-font", "No Such Face 9"},
+         2,
+         "No Such Face 9"},
         {{"textart", "Hi"}, 2, "--txt"},
         {{"blocks", picture, "--txt", out("x.txt")}, 2, "txt"},
         {{"ascii", tmp.filePath("absent.png"), "--txt", out("x.txt")}, 1, "absent.png"},
@@ -89,7 +91,8 @@ TEST_F(CharacterCli, TextArtFillsTheLettersAndChecksItsText) {
     };
     for (const Case& c : cases) {
         r = RunCli(c.args);
-        EXPECT_EQ(r.code, c.code) << c.args.join(' ').left(80).toStdString() << "\n" << r.err.toStdString();
+        EXPECT_EQ(r.code, c.code) << c.args.join(' ').left(80).toStdString() << "\n"
+                                  << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QLatin1String(c.mentions))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out("x.txt")));
     }

@@ -11,7 +11,6 @@ using namespace quill::test;
 
 namespace {
 
-
 struct CliPaint : ::testing::Test {
     QTemporaryDir tmp;
     QString picture = BundledData("astronaut.png");
@@ -31,12 +30,13 @@ struct CliPaint : ::testing::Test {
 
 TEST_F(CliPaint, CrazyWritesThePaintingAndItsVectorCopies) {
     const CliResult one = RunCli({"crazy", picture, "-o", out("c.png"), "--seed", "4", "--svg",
-                         out("c.svg"), "--emf", out("c.wmf"), "--filter", "posterize"});
+                                  out("c.svg"), "--emf", out("c.wmf"), "--filter", "posterize"});
     ASSERT_EQ(one.code, 0) << one.err.toStdString();
     EXPECT_EQ(QImageReader(out("c.png")).size(), QSize(512, 512));
     EXPECT_TRUE(QFile::exists(out("c.svg")));
     EXPECT_TRUE(QFile::exists(out("c.emf")));
-    const CliResult two = RunCli({"crazy", picture, "-o", out("c2.png"), "--seed", "4", "--runs", "2"});
+    const CliResult two =
+        RunCli({"crazy", picture, "-o", out("c2.png"), "--seed", "4", "--runs", "2"});
     ASSERT_EQ(two.code, 0) << two.err.toStdString();
     auto count = [](const QString& text) {
         return text.section(", ", 1).section(' ', 0, 0).toInt();
@@ -45,8 +45,8 @@ TEST_F(CliPaint, CrazyWritesThePaintingAndItsVectorCopies) {
 }
 
 TEST_F(CliPaint, DrawWritesPictureTextAndHtml) {
-    const CliResult r = RunCli({"draw", lines(), "-o", out("d.png"), "--txt", out("d.txt"), "--html",
-                       out("d.html"), "--font-size", "16"});
+    const CliResult r = RunCli({"draw", lines(), "-o", out("d.png"), "--txt", out("d.txt"),
+                                "--html", out("d.html"), "--font-size", "16"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     QFile txt(out("d.txt"));
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
@@ -57,7 +57,7 @@ TEST_F(CliPaint, DrawWritesPictureTextAndHtml) {
 
 TEST_F(CliPaint, TextureLaysTheTextureUnderTheResult) {
     const CliResult r = RunCli({"texture", picture, "--texture", BundledData("t_grass.jpg"), "-o",
-                       out("t.jpg"), "--scale", "5", "--opacity", "0"});
+                                out("t.jpg"), "--scale", "5", "--opacity", "0"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(QImageReader(out("t.jpg")).size(), QSize(512, 512));
 }
@@ -87,7 +87,7 @@ TEST_F(CliPaint, BadInputGetsAClearMessage) {
 
 TEST_F(CliPaint, MosaicWritesMetafileAndSvg) {
     const CliResult r = RunCli({"mosaic", picture, "-o", out("m.png"), "--seed", "1", "--emf",
-                       out("m.emf"), "--svg", out("m.svg")});
+                                out("m.emf"), "--svg", out("m.svg")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     QFile svg(out("m.svg"));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));

@@ -17,7 +17,6 @@ using namespace quill::test;
 
 namespace {
 
-
 struct CliVideo : ::testing::Test {
     QTemporaryDir tmp;
     QString movie = tmp.filePath("source.avi");
@@ -32,9 +31,9 @@ struct CliVideo : ::testing::Test {
 
 TEST_F(CliVideo, WritesTheMovieWithTheChosenRangeRateAndCompressor) {
     const QString fx = WriteFile(tmp, "fx.txt", "1,0,8,0,0\n2,10,14,20,20\n");
-    const CliResult r = RunCli({"video", movie, "-o", out("art.avi"), "--first", "4", "--last",
-                                "12", "--fps", "12", "--codec", "fmp4", "--fx", fx,
-                                "--font-size", "8", "--seed", "1"});
+    const CliResult r =
+        RunCli({"video", movie, "-o", out("art.avi"), "--first", "4", "--last", "12", "--fps", "12",
+                "--codec", "fmp4", "--fx", fx, "--font-size", "8", "--seed", "1"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("10 frames")) << r.out.toStdString();
     MediaReader reader;
@@ -49,8 +48,8 @@ TEST_F(CliVideo, WritesTheMovieWithTheChosenRangeRateAndCompressor) {
         return;
     QProcess probe;
     probe.start(ffprobe, {"-v", "error", "-count_frames", "-show_entries",
-                          "stream=codec_tag_string,width,height,r_frame_rate,nb_read_frames",
-                          "-of", "compact", out("art.avi")});
+                          "stream=codec_tag_string,width,height,r_frame_rate,nb_read_frames", "-of",
+                          "compact", out("art.avi")});
     ASSERT_TRUE(probe.waitForFinished(30000));
     EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(),
               "stream|codec_tag_string=FMP4|width=160|height=120|r_frame_rate=12/1|"

@@ -106,7 +106,8 @@ TEST_F(TextDraw, EmptyDrawingGivesRowsOfSpaces) {
 TEST_F(TextDraw, StrokesBecomeTheMatchingSignsInBlack) {
     const QRect bar = cell(1, 1), floor = cell(3, 2);
     stroke(QPoint(bar.center().x(), bar.top() + 2), QPoint(bar.center().x(), bar.bottom() - 2), 4);
-    stroke(QPoint(floor.left() + 1, floor.bottom() - 5), QPoint(floor.right() - 1, floor.bottom() - 5), 10);
+    stroke(QPoint(floor.left() + 1, floor.bottom() - 5),
+           QPoint(floor.right() - 1, floor.bottom() - 5), 10);
     ws.WorkFont.color = MakeTColor(255, 0, 0);
     run();
     ASSERT_GE(ws.TextPadLines.size(), 3);
@@ -144,8 +145,8 @@ TEST_F(TextDraw, HtmlRowsEscapeSignsThatAreMarkup) {
     run();
     ASSERT_GT(ws.PlacedCount, 0);
     EXPECT_TRUE(ws.TextPadLines[0].startsWith('<'));
-    EXPECT_TRUE(ws.HTMLPadLines.contains(QString(ws.DrawGridCols, QChar('<'))
-                                             .replace(QStringLiteral("<"), QStringLiteral("&lt;"))));
+    EXPECT_TRUE(ws.HTMLPadLines.contains(
+        QString(ws.DrawGridCols, QChar('<')).replace(QStringLiteral("<"), QStringLiteral("&lt;"))));
 }
 
 } // namespace

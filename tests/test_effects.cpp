@@ -95,8 +95,8 @@ TEST(Effects, IsolatedBlackGroupsUpToTheLimitTurnWhite) {
     // X X X . . . .
     QImage img(7, 5, QImage::Format_ARGB32);
     img.fill(qRgb(255, 255, 255));
-    for (QPoint p : {QPoint(1, 1), QPoint(5, 1), QPoint(4, 2), QPoint(0, 4), QPoint(1, 4),
-                     QPoint(2, 4)})
+    for (QPoint p :
+         {QPoint(1, 1), QPoint(5, 1), QPoint(4, 2), QPoint(0, 4), QPoint(1, 4), QPoint(2, 4)})
         img.setPixel(p, qRgb(0, 0, 0));
     RemoveIsolatedPixels(img, 2);
     int black = 0;

@@ -1,6 +1,6 @@
 #include <QTemporaryDir>
-#include <set>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "TestSupport.h"
 #include "engines/AsciiArt.h"
@@ -220,7 +220,8 @@ TEST_F(AsciiFixture, RunCommandFramesTheRowsWithThePageAndSizesTheGrid) {
     EXPECT_EQ(ws.GridRows, int(std::lrint(150.0 / ch)));
     ASSERT_EQ(ws.TextPadLines.size(), ws.GridRows);
     ASSERT_EQ(ws.HTMLPadLines.size(), 12 + ws.GridRows + 5);
-    EXPECT_EQ(ws.HTMLPadLines[9], QStringLiteral("<table width=\"%1\">").arg(std::lrint(300.0 / cw) + 40));
+    EXPECT_EQ(ws.HTMLPadLines[9],
+              QStringLiteral("<table width=\"%1\">").arg(std::lrint(300.0 / cw) + 40));
     EXPECT_EQ(ws.HTMLPadLines[11], "<pre>");
     EXPECT_EQ(ws.HTMLPadLines.last(), "</html>");
     EXPECT_EQ(ws.HTMLPadLines[12 + ws.GridRows], "</pre>");

@@ -32,17 +32,17 @@ TEST_F(BlockFixture, ShapeAndColourTagFollowTheTwoLightnesses) {
         QString html;
     };
     const std::vector<Case> cases = {
-        {255, 0, "&#9604;"},                               // lower half, upper too light for a tag
-        {0, 255, "&#9600;"},                               // upper half
-        {128, 128, "<font color=808080>&#9618;</font>"},   // medium
-        {50, 50, "<font color=323232>&#9608;</font>"},     // full
-        {51, 51, "<font color=333333>&#9619;</font>"},     // dark
-        {200, 200, "<font color=C8C8C8>&#9617;</font>"},   // light
-        {201, 201, "<font color=C9C9C9> </font>"},         // blank, still tagged
+        {255, 0, "&#9604;"},                             // lower half, upper too light for a tag
+        {0, 255, "&#9600;"},                             // upper half
+        {128, 128, "<font color=808080>&#9618;</font>"}, // medium
+        {50, 50, "<font color=323232>&#9608;</font>"},   // full
+        {51, 51, "<font color=333333>&#9619;</font>"},   // dark
+        {200, 200, "<font color=C8C8C8>&#9617;</font>"}, // light
+        {201, 201, "<font color=C9C9C9> </font>"},       // blank, still tagged
         {230, 230, "<font color=E6E6E6> </font>"},
-        {240, 0, "&#9604;"},                               // 240 is too light for a tag
-        {100, 101, "<font color=656565>&#9619;</font>"},   // m = Round(100.5) = 100: dark
-        {101, 102, "<font color=666666>&#9618;</font>"},   // m = Round(101.5) = 102: medium
+        {240, 0, "&#9604;"},                             // 240 is too light for a tag
+        {100, 101, "<font color=656565>&#9619;</font>"}, // m = Round(100.5) = 100: dark
+        {101, 102, "<font color=666666>&#9618;</font>"}, // m = Round(101.5) = 102: medium
     };
     Raster source(int(cases.size()), 2);
     for (int i = 0; i < int(cases.size()); ++i) {

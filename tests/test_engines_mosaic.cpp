@@ -68,7 +68,8 @@ TEST_F(MosaicFixture, RandomCharactersStayInRangeAndLineBreaksStaySpaces) {
         if (i % 4 == 3)
             EXPECT_EQ(c, QChar(' ')) << "glyph " << i;
         else
-            EXPECT_TRUE(c >= QChar('!') && c <= QChar('}')) << "glyph " << i << " is " << int(c.unicode());
+            EXPECT_TRUE(c >= QChar('!') && c <= QChar('}'))
+                << "glyph " << i << " is " << int(c.unicode());
     }
 }
 
@@ -84,7 +85,8 @@ TEST_F(MosaicFixture, TransparentAreaGetsNoCharactersAndConsumesNoText) {
     const auto glyphs = placed();
     ASSERT_FALSE(glyphs.empty());
     for (const TPlaced& g : glyphs)
-        EXPECT_GE(g.X + ws.FontSize * 4 / 6, 120) << "a character was drawn over the transparent half";
+        EXPECT_GE(g.X + ws.FontSize * 4 / 6, 120)
+            << "a character was drawn over the transparent half";
     // Every row starts in the transparent half, so the text is picked up where it was left.
     EXPECT_EQ(glyphs.front().Text, QStringLiteral("x"));
     EXPECT_EQ(glyphs[1].Text, QStringLiteral("y"));
@@ -100,7 +102,8 @@ TEST_F(MosaicFixture, FixedModeHangsFromTheTopLineAndLuminanceStandsOnTheBottomL
     ws.panel.MatchBox = 0;
     run();
     for (const TPlaced& g : placed())
-        EXPECT_EQ((g.Y + g.Size) % lineDistance, 0) << "Luminance glyph at " << g.Y << " size " << g.Size;
+        EXPECT_EQ((g.Y + g.Size) % lineDistance, 0)
+            << "Luminance glyph at " << g.Y << " size " << g.Size;
 }
 
 TEST_F(MosaicFixture, LuminanceSizeRoundsHalvesToEven) {
@@ -299,12 +302,12 @@ TEST_F(MosaicFixture, EveryModeStyleAndOptionRuns) {
     Raster picture = Filled(160, 120, 0xFF808080);
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 160; ++x)
-            picture.setPixel(x, y, (x < 40 && y < 40) ? 0x00000000
-                                                     : MakeColor32(255, x, y * 2, (x + y) & 0xFF));
+            picture.setPixel(
+                x, y, (x < 40 && y < 40) ? 0x00000000 : MakeColor32(255, x, y * 2, (x + y) & 0xFF));
     usePicture(picture);
     ws.panel.QuickEdit = QStringLiteral("Row after row\nline after line");
-    const char* options[] = {"", "RandCharBox", "WordBox", "FontChangeBar", "DynWordBox",
-                             "ChaoticBar", "HQBox"};
+    const char* options[] = {"",           "RandCharBox", "WordBox", "FontChangeBar",
+                             "DynWordBox", "ChaoticBar",  "HQBox"};
     for (int circular : {0, 1})
         for (int match : {0, 1, 2})
             for (MosaicStyle style : {MosaicStyle::Normal, MosaicStyle::Emboss, MosaicStyle::Blend})

@@ -105,7 +105,8 @@ TEST_F(TextArtFixture, RefusalsLeaveThePreviousResult) {
         ws.panel.ASCIIText = c.text;
         ws.panel.CharEdit = c.fill;
         const RunOutcome outcome = StartASCIIText(ws);
-        EXPECT_TRUE(outcome.error.contains(QLatin1String(c.mentions))) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.error.contains(QLatin1String(c.mentions)))
+            << outcome.error.toStdString();
         EXPECT_EQ(ws.TextPadLines, before);
         EXPECT_FALSE(ws.Busy);
     }

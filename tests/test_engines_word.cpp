@@ -33,7 +33,7 @@ TEST(WordMaskImaging, GreyContrastAndRangeCastGiveExactValues) {
     EXPECT_EQ(c.pixel(0, 0), 0xFF404040u);
     EXPECT_EQ(c.pixel(1, 0), 0xFF604080u);
     EXPECT_EQ(c.pixel(2, 0), 0xFFC0C0C0u); // 127.5 + 64 -> 191.5 -> 192 (half to even)
-    AdjustContrast(c, 50); // k = 2
+    AdjustContrast(c, 50);                 // k = 2
     EXPECT_EQ(c.pixel(0, 0), 0xFF000000u);
 
     QImage r = row({0xFF9B9B9B, 0xFF9A9BFF, 0x409C9C9C});

@@ -80,8 +80,8 @@ EmfFile readEmf(const QString& path) {
             EmfText t;
             t.reference = QPoint(i32(b, at + 36), i32(b, at + 40));
             const quint32 n = u32(b, at + 44), off = u32(b, at + 48);
-            t.text = QString::fromUtf16(
-                reinterpret_cast<const char16_t*>(b.constData() + at + off), n);
+            t.text =
+                QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + at + off), n);
             t.fontHeight = fontHeight;
             t.escapement = escapement;
             t.weight = weight;

@@ -15,8 +15,8 @@ void setPoints(Workspace& ws, const std::vector<std::array<int, 4>>& points) {
     ws.video.FXCount = int(points.size());
     ws.video.FXTable.assign(points.size() + 2, FXRow{});
     for (std::size_t i = 0; i < points.size(); ++i)
-        ws.video.FXTable[i + 1] = {0, int(i + 1), points[i][0], points[i][1], points[i][2],
-                                   points[i][3]};
+        ws.video.FXTable[i + 1] = {
+            0, int(i + 1), points[i][0], points[i][1], points[i][2], points[i][3]};
 }
 
 struct Expect {
@@ -46,7 +46,9 @@ TEST(ApplyFXPoint, InterpolatesLinearlyAndRoundsHalvesToEven) {
         {"rand interpolated, then quartered",
          {{0, 12, 0, 0}, {10, 12, 0, 100}},
          {{1, 12, 0, 2}, {3, 12, 0, 8}, {5, 12, 0, 12}}},
-        {"falling values", {{0, 30, 90, 40}, {20, 10, -90, 0}}, {{5, 25, 450, 8}, {15, 15, -450, 2}}},
+        {"falling values",
+         {{0, 30, 90, 40}, {20, 10, -90, 0}},
+         {{5, 25, 450, 8}, {15, 15, -450, 2}}},
     };
     for (const Case& c : cases) {
         Workspace ws;

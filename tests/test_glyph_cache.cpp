@@ -10,7 +10,8 @@ using namespace quill::test;
 namespace {
 
 // Draws one character with the toolkit directly, as the cache must reproduce it.
-QImage drawDirect(const GlyphFont& font, bool antialias, const QString& text, QSize size, QPoint at) {
+QImage drawDirect(const GlyphFont& font, bool antialias, const QString& text, QSize size,
+                  QPoint at) {
     QImage img(size, QImage::Format_ARGB32);
     SetScreenResolution(img);
     img.fill(0xFFFFFFFF);
@@ -29,8 +30,10 @@ TEST(GlyphCache, CachedGlyphsMatchDirectDrawing) {
         int weight;
         bool italic;
     };
-    const Case cases[] = {{"Arial", 16, 700, false}, {"Times New Roman", 11, 400, true},
-                          {"Courier New", 27, 400, false}, {"Comic Sans MS", 9, 800, false}};
+    const Case cases[] = {{"Arial", 16, 700, false},
+                          {"Times New Roman", 11, 400, true},
+                          {"Courier New", 27, 400, false},
+                          {"Comic Sans MS", 9, 800, false}};
     for (const Case& c : cases)
         for (bool antialias : {false, true}) {
             GlyphFont font;
@@ -72,7 +75,8 @@ TEST(GlyphCache, AdvanceOfOneCharacterEqualsTheStringMeasure) {
     r.font.size = 13;
     const FontEntry& e = FontEntryFor(r.font);
     for (char16_t code = 32; code < 127; ++code)
-        EXPECT_EQ(r.textWidth(QString(QChar{code})), e.metrics().horizontalAdvance(QString(QChar{code})));
+        EXPECT_EQ(r.textWidth(QString(QChar{code})),
+                  e.metrics().horizontalAdvance(QString(QChar{code})));
 }
 
 } // namespace

@@ -22,7 +22,7 @@ TEST(LayeredPicture, ComposesVisibleLayersByOpacityAlphaAndCombination) {
     const int over = view.addLayer();
     view.layer(over).picture.setPixel(0, 0, 0xFFFFFFFFu);
     view.layer(over).picture.setPixel(1, 0, 0x00FF0000u); // a transparent pixel shows nothing
-    view.layer(over).opacity = 51;                         // 20 %
+    view.layer(over).opacity = 51;                        // 20 %
     QImage out = view.compose();
     EXPECT_EQ(out.pixel(0, 0), qRgb(51, 51, 51));
     EXPECT_EQ(out.pixel(1, 0), qRgb(128, 128, 128));

@@ -84,7 +84,7 @@ TEST(AviWriter, AnUnfinishedMovieNeverReplacesTheUsersFile) {
         ASSERT_EQ(writer.create(path, 24, "MJPG", QSize(32, 32)), "");
         ASSERT_EQ(writer.appendFrame(FramePicture(0, 32, 32)), "");
         EXPECT_EQ(contents(path), "the user's old movie"); // nothing written there yet
-    } // destroyed without close(): abandoned
+    }                                                      // destroyed without close(): abandoned
     EXPECT_EQ(contents(path), "the user's old movie");
     EXPECT_TRUE(leftovers(tmp).isEmpty()) << leftovers(tmp).join(' ').toStdString();
 

@@ -57,7 +57,8 @@ TEST(TextExport, PageHeadAndTailAreExact) {
         "c1{color:#000;}",
         "</style>",
         "</head>",
-        "<body style=\"font-family:Fixedsys;font-size:8pt;color:#000000;background-color:#FFFFFF\">",
+        "<body "
+        "style=\"font-family:Fixedsys;font-size:8pt;color:#000000;background-color:#FFFFFF\">",
         QStringLiteral("<table width=\"%1\">").arg(std::lrint(400.0 / mw) + 40),
         "<span class=\"c1\">",
         "<pre>",
@@ -95,8 +96,10 @@ TEST(TextExport, FixedResultFilesFollowTheCheckBoxesAndTheButton) {
 
 TEST(AnsiText, ColouredCellsGetTrueColourCodesAndEveryLineAReset) {
     CellGrid grid;
-    grid.rows.push_back({{U'a', MakeTColor(1, 2, 3), true}, {U'b', MakeTColor(1, 2, 3), true},
-                         {U' ', 0, false}, {U'c', MakeTColor(255, 0, 0), true}});
+    grid.rows.push_back({{U'a', MakeTColor(1, 2, 3), true},
+                         {U'b', MakeTColor(1, 2, 3), true},
+                         {U' ', 0, false},
+                         {U'c', MakeTColor(255, 0, 0), true}});
     grid.rows.push_back({{U'\u2584', 0, false}, {U'd', MakeTColor(9, 9, 9), true}});
     EXPECT_EQ(AnsiText(grid), QStringLiteral("\x1b[38;2;1;2;3mab \x1b[38;2;255;0;0mc\x1b[0m\n"
                                              "\u2584\x1b[38;2;9;9;9md\x1b[0m\n"));

@@ -48,9 +48,9 @@ TEST(CrazyHSV, ScalesChannelsTo99BeforeTakingSaturationAndValue) {
         Color32 colour;
         int s, v;
     };
-    for (const Case& c : {Case{0xFF000000u, 0, 0}, Case{0xFFFFFFFFu, 0, 99},
-                          Case{0xFFFF0000u, 99, 99}, Case{0xFF808000u, 99, 50},
-                          Case{0xFFC86432u, 74, 78}}) {
+    for (const Case& c :
+         {Case{0xFF000000u, 0, 0}, Case{0xFFFFFFFFu, 0, 99}, Case{0xFFFF0000u, 99, 99},
+          Case{0xFF808000u, 99, 50}, Case{0xFFC86432u, 74, 78}}) {
         const CrazyHSV hsv = CrazyHSVOf(c.colour);
         EXPECT_EQ(hsv.s, c.s) << std::hex << c.colour;
         EXPECT_EQ(hsv.v, c.v) << std::hex << c.colour;
@@ -170,7 +170,7 @@ TEST_F(Crazy, RandomColoursSizesAndAnglesStayInTheirRanges) {
 
 TEST_F(Crazy, ShadeComesFirstInTheShadeColourAtItsOwnPosition) {
     ws.panel.CBShade = 1;
-    ws.panel.ShadeSizeBar = 25; // d = 6 at 24 points
+    ws.panel.ShadeSizeBar = 25;  // d = 6 at 24 points
     ws.panel.ShadeAngleBar = 90; // the shade falls 6 pixels to the left
     ws.ShadeColor = MakeTColor(1, 2, 3);
     run();

@@ -30,9 +30,7 @@ struct HSLCase {
     int r, g, b;
     float h, s, l;
 };
-void PrintTo(const HSLCase& c, std::ostream* os) {
-    *os << c.r << "," << c.g << "," << c.b;
-}
+void PrintTo(const HSLCase& c, std::ostream* os) { *os << c.r << "," << c.g << "," << c.b; }
 
 class RGBToHSL : public ::testing::TestWithParam<HSLCase> {};
 } // namespace

@@ -53,7 +53,8 @@ TEST(FontList, FacesResolveToTheirStandInsFromTheProgramsFontPackages) {
     const QStringList installed = InstalledFamilies();
     int checked = 0;
     for (const auto& [face, family] : standIns) {
-        if (!installed.contains(family)) continue;
+        if (!installed.contains(family))
+            continue;
         ++checked;
         EXPECT_EQ(BareFamily(ResolvedFamily(face)), family) << face;
     }

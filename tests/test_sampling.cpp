@@ -138,7 +138,8 @@ CharMargin ReferenceMargins(const GlyphFont& font, char32_t code) {
     const QFontMetrics fm(qf, &MeasureDevice());
     const QString text = QString::fromUcs4(&code, 1);
     const int w = fm.horizontalAdvance(text), h = fm.height();
-    if (w <= 0 || h <= 0) return {};
+    if (w <= 0 || h <= 0)
+        return {};
     QImage img(w, h, QImage::Format_ARGB32);
     SetScreenResolution(img);
     img.fill(0xFFFFFFFF);
@@ -152,7 +153,8 @@ CharMargin ReferenceMargins(const GlyphFont& font, char32_t code) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (img.pixel(x, y) != 0xFFFFFFFF) {
-                if (top < 0) top = y;
+                if (top < 0)
+                    top = y;
                 bottom = h - 1 - y;
             }
     return top < 0 ? CharMargin{} : CharMargin{top, bottom};

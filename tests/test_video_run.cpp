@@ -151,14 +151,10 @@ TEST_F(VideoRun, RefusalsComeBeforeAnythingChanges) {
         const char* mentions;
     };
     const std::vector<Case> cases = {
-        {"abc", "5", false, "Q", 0, "abc"},
-        {"0", "5x", false, "Q", 0, "5x"},
-        {"6", "5", false, "Q", 0, "0 to 20"},
-        {"0", "21", false, "Q", 0, "0 to 20"},
-        {"-1", "5", false, "Q", 0, "0 to 20"},
-        {"20", "20", false, "Q", 0, "0 to 20"},
-        {"0", "5", false, "\n\n", 0, "QuickText"},
-        {"0", "5", true, "Q", 9999, "compressor"},
+        {"abc", "5", false, "Q", 0, "abc"},        {"0", "5x", false, "Q", 0, "5x"},
+        {"6", "5", false, "Q", 0, "0 to 20"},      {"0", "21", false, "Q", 0, "0 to 20"},
+        {"-1", "5", false, "Q", 0, "0 to 20"},     {"20", "20", false, "Q", 0, "0 to 20"},
+        {"0", "5", false, "\n\n", 0, "QuickText"}, {"0", "5", true, "Q", 9999, "compressor"},
     };
     QFile::remove(out);
     for (const Case& c : cases) {

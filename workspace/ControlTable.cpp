@@ -8,6 +8,7 @@ using V = LabelValue;
 constexpr int kStyleGroup = 1, kColourSourceGroup = 2, kVideoArtGroup = 3, kFillGroup = 4;
 
 // name, kind, min, max, default, tab, label key, format, value, suffix, project key, group, member
+// clang-format off
 const std::vector<ControlSpec> kTable = {
     // Mosaic
     {"SizeBar", K::ScrollBar, 1, 32, 2, "Mosaic", 113, ": %3.1f", V::Half, "", 45, 0, &Panel::SizeBar},
@@ -112,6 +113,7 @@ const std::vector<ControlSpec> kTable = {
     {"ZoomBar", K::ScrollBar, 5, 200, 20, "Viewer", 0, "%d", V::Position, "%", 0, 0, &Panel::ZoomBar},
     {"TransBar", K::ScrollBar, 0, 100, 75, "Viewer", 0, "", V::None, "", 0, 0, &Panel::TransBar},
 };
+// clang-format on
 } // namespace
 
 const std::vector<ControlSpec>& ControlTable() { return kTable; }

@@ -9,8 +9,9 @@ constexpr Color32 kOpaqueWhite = 0xFFFFFFFFu;
 constexpr Color32 kGridGrey = 0xFF7F7F7Fu;
 
 QImage opaqueSource(const Workspace& ws) {
-    return ws.SourceBmp.image().convertToFormat(QImage::Format_RGB32).convertToFormat(
-        QImage::Format_ARGB32);
+    return ws.SourceBmp.image()
+        .convertToFormat(QImage::Format_RGB32)
+        .convertToFormat(QImage::Format_ARGB32);
 }
 } // namespace
 

@@ -7,7 +7,7 @@
 
 namespace quill {
 
-constexpr int kPaintingLayer = 1;   // crazy view: the layer that painting goes to
+constexpr int kPaintingLayer = 1;    // crazy view: the layer that painting goes to
 constexpr int kDrawPictureLayer = 1; // draw view layers
 constexpr int kDrawGridLayer = 2;
 constexpr int kDrawTextLayer = 3;

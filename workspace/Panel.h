@@ -69,17 +69,17 @@ enum class ControlKind {
 // How a label shows the position: LangText[labelKey] followed by the format of the transformed
 // value, then the suffix.
 enum class LabelValue {
-    None,        // no label, or a label that another part writes
-    Position,    // the position
-    Half,        // position / 2
-    Double,      // 2 * position
-    Tenth,       // position / 10
-    Per255,      // position / 2.55
-    Minus180,    // position - 180
-    Threshold,   // (position - 20) / 2.15
-    Density,     // (position - 10) / 0.9
-    Brightness,  // Round(B*B*-0.0041 + B*1.3022)
-    Contrast,    // Round(C*C*-0.0014 + C*1.1389)
+    None,       // no label, or a label that another part writes
+    Position,   // the position
+    Half,       // position / 2
+    Double,     // 2 * position
+    Tenth,      // position / 10
+    Per255,     // position / 2.55
+    Minus180,   // position - 180
+    Threshold,  // (position - 20) / 2.15
+    Density,    // (position - 10) / 0.9
+    Brightness, // Round(B*B*-0.0041 + B*1.3022)
+    Contrast,   // Round(C*C*-0.0014 + C*1.1389)
 };
 
 struct ControlSpec {
@@ -89,12 +89,12 @@ struct ControlSpec {
     int max;
     int def;
     const char* tab;
-    int labelKey;          // LangText key, 0 when the control has no label
-    const char* format;    // printf-style format of the label value
+    int labelKey;       // LangText key, 0 when the control has no label
+    const char* format; // printf-style format of the label value
     LabelValue value;
-    const char* suffix;    // "%" or ""
-    int projectVar;        // Var1..Var58 of a project file, 0 when not stored
-    int group;             // radio / style group, 0 for none
+    const char* suffix; // "%" or ""
+    int projectVar;     // Var1..Var58 of a project file, 0 when not stored
+    int group;          // radio / style group, 0 for none
     int Panel::*member;
 };
 

@@ -7,7 +7,7 @@
 namespace quill {
 
 class Progress {
-public:
+  public:
     virtual ~Progress() = default;
     virtual void open(const QString& title, int max) { (void)title, (void)max; }
     virtual void close() {}

@@ -14,14 +14,13 @@ namespace quill {
 // Thrown by a run body that refuses to start (no source text, no picture); the message names
 // the file and the problem.
 class RunRefused : public std::runtime_error {
-public:
-    explicit RunRefused(const QString& message)
-        : std::runtime_error(message.toStdString()) {}
+  public:
+    explicit RunRefused(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
 struct RunSpec {
-    QString title;          // progress title
-    QString firstStatus;    // first status line; "..." is appended
+    QString title;           // progress title
+    QString firstStatus;     // first status line; "..." is appended
     bool resetPlaced = true; // the crazy mode keeps its glyphs over strokes
 };
 
@@ -33,13 +32,13 @@ struct RunOutcome {
 };
 
 class BusyGuard {
-public:
+  public:
     explicit BusyGuard(Workspace& ws) : ws_(ws) { ws_.Busy = true; }
     ~BusyGuard() { ws_.Busy = false; }
     BusyGuard(const BusyGuard&) = delete;
     BusyGuard& operator=(const BusyGuard&) = delete;
 
-private:
+  private:
     Workspace& ws_;
 };
 

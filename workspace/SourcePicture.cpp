@@ -70,7 +70,8 @@ CorrectionLabels PreProcessLabels(const Workspace& ws) {
     l.SaturationLbl = ws.LangText(111) + QString::asprintf(": %d", p.SaturationBar) + "%";
     l.BrightnessLbl =
         ws.LangText(31) + QString::asprintf(": %d", BrightnessPercent(p.BrightnessBar)) + "%";
-    l.ContrastLbl = ws.LangText(37) + QString::asprintf(": %d", ContrastPercent(p.ContrastBar)) + "%";
+    l.ContrastLbl =
+        ws.LangText(37) + QString::asprintf(": %d", ContrastPercent(p.ContrastBar)) + "%";
     return l;
 }
 

@@ -79,10 +79,12 @@ QString SaveEditedText(Workspace& ws, const QString& editedText,
         return {};
     QSaveFile file(ws.TextFileName);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1: cannot be written (%2)").arg(ws.TextFileName, file.errorString());
+        return QStringLiteral("%1: cannot be written (%2)")
+            .arg(ws.TextFileName, file.errorString());
     file.write(EncodeLines(ws.TextLines));
     if (!file.commit())
-        return QStringLiteral("%1: cannot be written (%2)").arg(ws.TextFileName, file.errorString());
+        return QStringLiteral("%1: cannot be written (%2)")
+            .arg(ws.TextFileName, file.errorString());
     return {};
 }
 

@@ -17,7 +17,7 @@ struct VideoData {
     int FrameWidth = 0;
     int FrameHeight = 0;
     int FrameCount = 0;
-    float FrameTimeIn = 0;  // 100-ns units per source frame: duration / FrameCount
+    float FrameTimeIn = 0; // 100-ns units per source frame: duration / FrameCount
     int OutFrameCount = 0;
     float FrameTimeOut = 0; // 100-ns units per output frame
     int FirstFrame = 0;

@@ -1,10 +1,10 @@
 #include "workspace/Workspace.h"
 
 #include <QDir>
-#include <array>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <array>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 namespace quill {
 
 QString DefaultLangText(int key) {
+    // clang-format off
     switch (key) {
     case 31: return QStringLiteral("Brightness");
     case 37: return QStringLiteral("Contrast");
@@ -47,6 +48,7 @@ QString DefaultLangText(int key) {
     case 272: return QStringLiteral("Progress");
     default: return {};
     }
+    // clang-format on
 }
 
 Workspace::Workspace() {
@@ -137,8 +139,8 @@ QString privateTempDir() {
 
 QString InitFolders(Workspace& ws, const QString& exeDir) {
     ws.ExeDir = exeDir.endsWith('/') ? exeDir : exeDir + "/";
-    ws.DataDir =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/OVK/Quillomat Pro";
+    ws.DataDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                 "/OVK/Quillomat Pro";
     ws.TexturesDir = ws.DataDir + "/Textures";
     ws.ProjectsDir = ws.DataDir + "/Projects";
     ws.LanguagesDir = ws.ExeDir + "Languages";

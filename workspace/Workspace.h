@@ -28,14 +28,20 @@ struct TPlaced {
     int Angle = 0; // tenths of a degree
 };
 
-enum ArtModes : int { kMosaicMode = 1, kASCIIMode = 2, kWordMode = 3, kCrazyMode = 4,
-                      kDrawMode = 5, kVideoMode = 6 };
+enum ArtModes : int {
+    kMosaicMode = 1,
+    kASCIIMode = 2,
+    kWordMode = 3,
+    kCrazyMode = 4,
+    kDrawMode = 5,
+    kVideoMode = 6
+};
 
 // The fixed English texts the engines show when no language file supplies one.
 QString DefaultLangText(int key);
 
 class Workspace {
-public:
+  public:
     Workspace();
 
     Panel panel; // every control value
@@ -81,13 +87,13 @@ public:
     Raster ProcessView;        // the crazy mode's colour source
     QImage VideoViewFrame;     // the output frame the video view shows (null when none)
     // Crazy mode
-    QPoint CrazyPoint;          // where the next character is painted
-    int PenMode = 0;            // 0 paint, 1 erase, 2 write the text of WordEdit
-    QPoint ShadeOffset;         // displacement of the last character's shade
+    QPoint CrazyPoint;  // where the next character is painted
+    int PenMode = 0;    // 0 paint, 1 erase, 2 write the text of WordEdit
+    QPoint ShadeOffset; // displacement of the last character's shade
     bool CrazyAutoRunning = false;
     bool CrazyListStarted = false; // PlacedGlyphs holds the crazy painting
     bool CrazyMouseDown = false;   // the pen is down: painting happens only then
-    int WordCharIndex = 1;      // 1-based index into WordEdit of the next letter to write
+    int WordCharIndex = 1;         // 1-based index into WordEdit of the next letter to write
     QPoint WordPrevPoint;
     int WordStepCount = 0;
     int WordLineIndex = 0;
@@ -143,7 +149,7 @@ public:
     // Writes a scratch picture (BMP) to TempDir; returns an error text or "".
     QString SaveScratch(const QImage& image, const QString& name) const;
 
-private:
+  private:
     Progress nullProgress_;
 };
 

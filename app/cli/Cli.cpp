@@ -15,12 +15,14 @@ QString globalHelp() {
                                   "Commands:\n");
     for (const Command& c : Commands())
         text += QStringLiteral("  %1 %2\n").arg(c.synopsis, -28).arg(c.summary);
-    text += QStringLiteral("  %1 %2\n").arg("controls", -28).arg(
-        "list every control that --set accepts, with its range and default");
+    text += QStringLiteral("  %1 %2\n")
+                .arg("controls", -28)
+                .arg("list every control that --set accepts, with its range and default");
     text += "\n" + CommonOptions::helpText();
-    text += QStringLiteral("\n'quillomat COMMAND --help' shows a command's own options and examples.\n"
-                           "Exit status: 0 on success, 2 for a usage error, 1 for any other failure.\n"
-                           "Ctrl+C cancels a run; the partial result is still written.\n");
+    text +=
+        QStringLiteral("\n'quillomat COMMAND --help' shows a command's own options and examples.\n"
+                       "Exit status: 0 on success, 2 for a usage error, 1 for any other failure.\n"
+                       "Ctrl+C cancels a run; the partial result is still written.\n");
     for (const Command& c : Commands())
         if (c.name == QLatin1String("mosaic"))
             text += "\n" + c.help.mid(c.help.indexOf("Examples:"));
@@ -43,8 +45,8 @@ int listControls(QTextStream& out) {
         const QString range =
             colour ? QStringLiteral("colour") : QStringLiteral("%1..%2").arg(s.min).arg(s.max);
         const int rgb = (RedOf(s.def) << 16) | (GreenOf(s.def) << 8) | BlueOf(s.def);
-        const QString def = colour ? "#" + QString::number(rgb, 16).rightJustified(6, '0')
-                                   : QString::number(s.def);
+        const QString def =
+            colour ? "#" + QString::number(rgb, 16).rightJustified(6, '0') : QString::number(s.def);
         out << QStringLiteral("%1 %2 %3 %4\n")
                    .arg(QLatin1String(s.name), -18)
                    .arg(QLatin1String(s.tab), -7)
@@ -84,7 +86,8 @@ int dispatch(const QStringList& args, QTextStream& out, QTextStream& err, bool t
             names << c.name;
         names << "controls";
         if (first.isEmpty())
-            throw UsageError(QStringLiteral("no command given; commands: %1").arg(names.join(", ")));
+            throw UsageError(
+                QStringLiteral("no command given; commands: %1").arg(names.join(", ")));
         throw UsageError(
             QStringLiteral("unknown command '%1'; commands: %2").arg(first, names.join(", ")));
     }

@@ -68,8 +68,8 @@ void applySet(Panel& panel, const QString& assignment, QTextStream& err) {
 } // namespace
 
 void CommonOptions::addTo(QCommandLineParser& parser) const {
-    parser.addOptions({output, text, quick, font, fontSize, bold, noBold, italic, color,
-                       background, seed, set, quiet, help});
+    parser.addOptions({output, text, quick, font, fontSize, bold, noBold, italic, color, background,
+                       seed, set, quiet, help});
 }
 
 QString CommonOptions::helpText() {

@@ -82,8 +82,8 @@ T RequireChoice(const QString& option, const QString& value,
             return v;
         names << QLatin1String(name);
     }
-    throw UsageError(QStringLiteral("%1 must be one of %2, not '%3'")
-                         .arg(option, names.join(", "), value));
+    throw UsageError(
+        QStringLiteral("%1 must be one of %2, not '%3'").arg(option, names.join(", "), value));
 }
 // Sets a control from a command's own option, refusing (usage error) a value outside the
 // control's range instead of clamping it as --set does.

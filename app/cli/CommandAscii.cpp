@@ -52,8 +52,8 @@ int runCharacters(CommandContext& ctx, bool blocks) {
     CharacterOutputs outputs;
     outputs.drawRaster = targets.wantsPicture();
     outputs.cells = targets.ansi ? &cells : nullptr;
-    const RunOutcome outcome = RunWithProgress(
-        ws, ctx, [&outputs](Workspace& w) { return StartASCIIArt(w, outputs); });
+    const RunOutcome outcome =
+        RunWithProgress(ws, ctx, [&outputs](Workspace& w) { return StartASCIIArt(w, outputs); });
     QStringList fixed;
     if (const QString e = SaveASCIIResultFiles(ws, &fixed); !e.isEmpty())
         throw Failure(e);
@@ -71,7 +71,9 @@ const bool registeredAscii = RegisterCommand(
 const bool registeredBlocks = RegisterCommand(
     {"blocks", "blocks PICTURE [-o OUT] [--html FILE] [--ansi]",
      "block-character art: shade and half-block characters, two samples per cell", kBlocksHelp,
-     [](QCommandLineParser& p) { p.addOptions({HtmlOption(), AnsiOption()}); },
+     [](QCommandLineParser& p) {
+         p.addOptions({HtmlOption(), AnsiOption()});
+     },
      [](CommandContext& ctx) { return runCharacters(ctx, true); }});
 
 } // namespace

@@ -23,7 +23,8 @@ const QString kHelp = QStringLiteral(R"(Options of crazy:
   --colours SOURCE        picture, random or select (the HSVBox colour; see HSVHue, HSVSat,
                           HSVVal)
   --font-size N           also sets the character size (FontSizeBar4, 12..128)
-)") + VectorOptionsHelp() + QStringLiteral(R"(
+)") + VectorOptionsHelp() +
+                      QStringLiteral(R"(
 The picture written is the painting layer alone, on the background colour.
 Other controls of the Crazy tab are set with --set, for example SizeVariationBar,
 AngleVariationBar, FontAngleBar, LumLimitBar, SatLimitBar, InvertBox, CBShade, ShadeSizeBar.

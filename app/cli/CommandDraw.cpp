@@ -19,7 +19,8 @@ const QCommandLineOption kSigns{"signs", "", "TEXT"};
 const QCommandLineOption kTxt{"txt", "", "FILE"};
 const QCommandLineOption kHtml{"html", "", "FILE"};
 
-const QString kHelp = QStringLiteral(R"(LINES is a picture of the drawn lines: dark strokes on white.
+const QString kHelp =
+    QStringLiteral(R"(LINES is a picture of the drawn lines: dark strokes on white.
 
 Options of draw:
   --size WxH              size of the drawing in pixels (default: the size of LINES, or of
@@ -30,7 +31,8 @@ Options of draw:
   --font-size N           size of the grid cells and the characters (FontSizeBar5, 8..256)
   --txt FILE              also write the characters as plain text, one line per grid row
   --html FILE             also write them as an HTML page
-)") + VectorOptionsHelp() + QStringLiteral(R"(
+)") +
+    VectorOptionsHelp() + QStringLiteral(R"(
 The picture written (-o) is the text layer: the characters in black on white.
 CutOffBar2 (0..25) is the sharpness: the higher, the more ink a cell needs to get a character.
 
@@ -40,7 +42,8 @@ Examples:
 )");
 
 QSize parseSize(const QString& text) {
-    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,5})\\s*[xX]\\s*(\\d{1,5})\\s*$"));
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\d{1,5})\\s*[xX]\\s*(\\d{1,5})\\s*$"));
     const auto m = re.match(text);
     const QSize size = m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
     if (size.isEmpty() || size.width() > 20000 || size.height() > 20000)

@@ -17,7 +17,8 @@ const QString kHelp = QStringLiteral(R"(Options of mosaic:
   --circular              lay the characters along a spiral
   --font-size N           also sets the character size (FontSizeBar) and the row pitch
                           (LineDistBar) as moving the size slider does
-)") + VectorOptionsHelp() + QStringLiteral(R"(
+)") + VectorOptionsHelp() +
+                      QStringLiteral(R"(
 Examples:
   quillomat mosaic photo.jpg -o mosaic.png
   quillomat mosaic photo.jpg -o mosaic.jpg --text poem.txt --font "Times New Roman" --font-size 12
@@ -56,12 +57,13 @@ int runMosaic(CommandContext& ctx) {
     return FinishPictureRunWithVectors(ws, ctx, outcome, output);
 }
 
-const bool registered = RegisterCommand(
-    {"mosaic", "mosaic PICTURE -o OUT",
-     "the text mosaic: coloured characters of a text laid over the picture", kHelp,
-     [](QCommandLineParser& p) {
-         p.addOptions({kStyle, kMatch, kCircular, EmfOption(), SvgOption()});
-     }, runMosaic});
+const bool registered =
+    RegisterCommand({"mosaic", "mosaic PICTURE -o OUT",
+                     "the text mosaic: coloured characters of a text laid over the picture", kHelp,
+                     [](QCommandLineParser& p) {
+                         p.addOptions({kStyle, kMatch, kCircular, EmfOption(), SvgOption()});
+                     },
+                     runMosaic});
 
 } // namespace
 } // namespace quill::cli

@@ -75,21 +75,21 @@ int runTextArt(CommandContext& ctx) {
     CharacterOutputs outputs;
     outputs.drawRaster = targets.wantsPicture();
     outputs.cells = targets.ansi ? &cells : nullptr;
-    const RunOutcome outcome = RunWithProgress(
-        ws, ctx, [&outputs](Workspace& w) { return StartASCIIText(w, outputs); });
+    const RunOutcome outcome =
+        RunWithProgress(ws, ctx, [&outputs](Workspace& w) { return StartASCIIText(w, outputs); });
     ws.GridCols = ws.TextPadLines.isEmpty() ? 0 : int(ws.TextPadLines.front().size());
     ws.GridRows = int(ws.TextPadLines.size());
     return FinishCharacterRun(ws, ctx, outcome, targets, cells, {}, true);
 }
 
-const bool registered = RegisterCommand(
-    {"textart", "textart TEXT [-o OUT] [--txt FILE] [--html FILE] [--ansi]",
-     "text art: a large text whose strokes are filled with small characters", kHelp,
-     [](QCommandLineParser& p) {
-         p.addOptions({kMacroFont, kMicroFont, kFill, kOwnChars, TxtOption(), HtmlOption(),
-                       AnsiOption(), EmfOption(), SvgOption()});
-     },
-     runTextArt});
+const bool registered =
+    RegisterCommand({"textart", "textart TEXT [-o OUT] [--txt FILE] [--html FILE] [--ansi]",
+                     "text art: a large text whose strokes are filled with small characters", kHelp,
+                     [](QCommandLineParser& p) {
+                         p.addOptions({kMacroFont, kMicroFont, kFill, kOwnChars, TxtOption(),
+                                       HtmlOption(), AnsiOption(), EmfOption(), SvgOption()});
+                     },
+                     runTextArt});
 
 } // namespace
 } // namespace quill::cli

@@ -63,11 +63,13 @@ int runTexture(CommandContext& ctx) {
     return 0;
 }
 
-const bool registered = RegisterCommand(
-    {"texture", "texture RESULT --texture FILE -o OUT",
-     "a texture laid under a finished result picture", QString::fromUtf8(kHelp),
-     [](QCommandLineParser& p) { p.addOptions({kTexture, kScale, kOpacity, kGrey}); },
-     runTexture});
+const bool registered =
+    RegisterCommand({"texture", "texture RESULT --texture FILE -o OUT",
+                     "a texture laid under a finished result picture", QString::fromUtf8(kHelp),
+                     [](QCommandLineParser& p) {
+                         p.addOptions({kTexture, kScale, kOpacity, kGrey});
+                     },
+                     runTexture});
 
 } // namespace
 } // namespace quill::cli

@@ -85,8 +85,8 @@ int requireCodec(const QString& fourCC) {
     QStringList names;
     for (const AviCodec& c : AviCodecs())
         names << c.fourCC.trimmed();
-    throw UsageError(QStringLiteral("--codec must be one of %1, not '%2'")
-                         .arg(names.join(", "), fourCC));
+    throw UsageError(
+        QStringLiteral("--codec must be one of %1, not '%2'").arg(names.join(", "), fourCC));
 }
 
 void applyArtOptions(Workspace& w, const CommandContext& ctx) {
@@ -162,8 +162,8 @@ int runVideo(CommandContext& ctx) {
     ListCodecs(ws);
     SelectCodec(ws, codec);
 
-    const RunOutcome outcome = RunWithProgress(
-        ws, ctx, [&](Workspace& w) { return StartCinetyper(w, source, output); });
+    const RunOutcome outcome =
+        RunWithProgress(ws, ctx, [&](Workspace& w) { return StartCinetyper(w, source, output); });
     const VideoData& v = ws.video;
     if (!v.SourceDamage.isEmpty()) {
         ctx.err << QStringLiteral("quillomat: error: %1; the %2 frames before were written to %3\n")
@@ -229,9 +229,9 @@ const bool registeredVideo = RegisterCommand(
      },
      runVideo});
 
-const bool registeredFrame = RegisterCommand(
-    {"frame", "frame MOVIE --at N -o PICTURE", "one frame of a movie as a picture", kFrameHelp,
-     [](QCommandLineParser& p) { p.addOptions({kAt}); }, runFrame});
+const bool registeredFrame =
+    RegisterCommand({"frame", "frame MOVIE --at N -o PICTURE", "one frame of a movie as a picture",
+                     kFrameHelp, [](QCommandLineParser& p) { p.addOptions({kAt}); }, runFrame});
 
 } // namespace
 } // namespace quill::cli

@@ -35,7 +35,10 @@ int runWord(CommandContext& ctx) {
 const bool registered = RegisterCommand(
     {"word", "word PICTURE -o OUT",
      "word art: lines of the text placed over the dark parts, larger where darker", kHelp,
-     [](QCommandLineParser& p) { p.addOptions({EmfOption(), SvgOption()}); }, runWord});
+     [](QCommandLineParser& p) {
+         p.addOptions({EmfOption(), SvgOption()});
+     },
+     runWord});
 
 } // namespace
 } // namespace quill::cli

@@ -7,7 +7,7 @@
 namespace quill::cli {
 
 class TerminalProgress : public Progress {
-public:
+  public:
     explicit TerminalProgress(bool enabled);
     void open(const QString& title, int max) override;
     void close() override;
@@ -15,7 +15,7 @@ public:
     void setMax(int max) override;
     void setValue(int value) override;
 
-private:
+  private:
     void draw(bool force);
     bool enabled_;
     bool shown_ = false;

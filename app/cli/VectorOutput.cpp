@@ -18,7 +18,8 @@ QString VectorOptionsHelp() {
     return QStringLiteral(
         "  --emf FILE              also write the characters as an enhanced metafile (.emf is\n"
         "                          put in place of any other extension)\n"
-        "  --svg FILE              also write the characters as an SVG page with selectable text\n");
+        "  --svg FILE              also write the characters as an SVG page with selectable "
+        "text\n");
 }
 
 void WriteVectorOutputs(const Workspace& ws, const CommandContext& ctx, QStringList& report) {
