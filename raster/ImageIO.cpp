@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QSaveFile>
 #include <QtEndian>
+#include <optional>
 
 #include "raster/Raster.h"
 
@@ -43,6 +44,35 @@ bool looksDamaged(const QStringList& warnings) {
     return false;
 }
 
+// The fields of a BMP header that the checks below need; nullopt for anything else.
+struct BmpHeader {
+    quint32 dataOffset, headerSize, compression;
+    qint64 width, height, bits;
+};
+std::optional<BmpHeader> readBmpHeader(QFile& file) {
+    const QByteArray h = file.read(34);
+    if (h.size() < 34 || !h.startsWith("BM"))
+        return std::nullopt;
+    return BmpHeader{qFromLittleEndian<quint32>(h.constData() + 10),
+                     qFromLittleEndian<quint32>(h.constData() + 14),
+                     qFromLittleEndian<quint32>(h.constData() + 30),
+                     qFromLittleEndian<qint32>(h.constData() + 18),
+                     qAbs(qint64(qFromLittleEndian<qint32>(h.constData() + 22))),
+                     qFromLittleEndian<quint16>(h.constData() + 28)};
+}
+
+// The BMP reader refuses huge headers without saying why; the size is read here to say it.
+QSize bmpClaimedSize(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const std::optional<BmpHeader> h = readBmpHeader(file);
+    if (!h || h->headerSize < 40 || h->width <= 0 || h->height <= 0 || h->width > INT32_MAX ||
+        h->height > INT32_MAX)
+        return {};
+    return QSize(int(h->width), int(h->height));
+}
+
 // The BMP reader fills the rows that a cut-off file lacks with black and reports success, so an
 // uncompressed BMP is measured against the rows its header promises. The last row may lack its
 // padding; compressed and OS/2 bitmaps are left to the reader.
@@ -50,20 +80,14 @@ bool bmpIsShort(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray h = file.read(34);
-    if (h.size() < 34 || !h.startsWith("BM"))
+    const std::optional<BmpHeader> h = readBmpHeader(file);
+    if (!h)
         return false;
-    const quint32 dataOffset = qFromLittleEndian<quint32>(h.constData() + 10);
-    const quint32 headerSize = qFromLittleEndian<quint32>(h.constData() + 14);
-    const qint64 width = qFromLittleEndian<qint32>(h.constData() + 18);
-    const qint64 height = qAbs(qint64(qFromLittleEndian<qint32>(h.constData() + 22)));
-    const qint64 bits = qFromLittleEndian<quint16>(h.constData() + 28);
-    const quint32 compression = qFromLittleEndian<quint32>(h.constData() + 30);
-    const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
-    if (headerSize < 40 || !uncompressed || width <= 0 || height == 0 || bits == 0)
+    const bool uncompressed = h->compression == 0 || h->compression == 3 || h->compression == 6;
+    if (h->headerSize < 40 || !uncompressed || h->width <= 0 || h->height == 0 || h->bits == 0)
         return false;
-    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
-    const qint64 needed = dataOffset + rowBytes * (height - 1) + (width * bits + 7) / 8;
+    const qint64 rowBytes = (h->width * h->bits + 31) / 32 * 4;
+    const qint64 needed = h->dataOffset + rowBytes * (h->height - 1) + (h->width * h->bits + 7) / 8;
     return file.size() < needed;
 }
 
@@ -101,11 +125,16 @@ LoadedPicture LoadPicture(const QString& path) {
     } restore;
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    if (!reader.canRead()) {
+    const bool readable = reader.canRead();
+    QSize size = readable ? reader.size() : QSize();
+    if (!size.isValid())
+        size = bmpClaimedSize(path);
+    const bool tooLarge =
+        size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels;
+    if (!readable && !tooLarge) {
         out.error = QStringLiteral("%1: not a picture in a format this program reads").arg(path);
         return out;
     }
-    const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
         out.error = QStringLiteral("%1: the picture is %2 x %3 pixels, more than the limit of "
                                    "256 megapixels")

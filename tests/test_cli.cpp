@@ -106,12 +106,13 @@ TEST_F(Cli, BadInputFailsWithOneAndNamesTheFile) {
     struct Case {
         QStringList args;
         QString names;
+        QString says = {};
     };
     const std::vector<Case> cases = {
         {{"mosaic", tmp.filePath("absent.png"), "-o", out("x.png")}, "absent.png"},
         {{"mosaic", notPicture, "-o", out("x.png")}, notPicture},
         {{"mosaic", truncated, "-o", out("x.png")}, truncated},
-        {{"mosaic", huge, "-o", out("x.png")}, huge},
+        {{"mosaic", huge, "-o", out("x.png")}, huge, "60000 x 60000"},
         {{"mosaic", picture, "-o", out("x.png"), "--text", emptyText}, emptyText},
         {{"mosaic", picture, "-o", out("x.png"), "--text", tmp.filePath("gone.txt")}, "gone.txt"},
         {{"mosaic", picture, "-o", tmp.filePath("no/such/folder/x.png")}, "x.png"},
@@ -120,6 +121,7 @@ TEST_F(Cli, BadInputFailsWithOneAndNamesTheFile) {
         const CliResult r = RunCli(c.args);
         EXPECT_EQ(r.code, 1) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(c.names)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
         EXPECT_EQ(r.err.trimmed().count('\n'), 0) << "one line: " << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out("x.png")));
     }
