@@ -45,8 +45,10 @@ void restartWithHugePages(char** argv) {
 }
 } // namespace
 
-HeadlessApplication::HeadlessApplication(int argc, char** argv, const QString& name) {
-    restartWithHugePages(argv);
+HeadlessApplication::HeadlessApplication(int argc, char** argv, const QString& name,
+                                         bool largePictures) {
+    if (largePictures)
+        restartWithHugePages(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     defaultHandler = qInstallMessageHandler(quietHandler);

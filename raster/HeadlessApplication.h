@@ -9,7 +9,9 @@ namespace quill {
 
 class HeadlessApplication {
   public:
-    HeadlessApplication(int argc, char** argv, const QString& name);
+    // `largePictures`: the run will handle large pictures, so it is worth starting once more
+    // with huge-page backed allocations (see the source).
+    HeadlessApplication(int argc, char** argv, const QString& name, bool largePictures = true);
     ~HeadlessApplication();
     // The command line as given; the toolkit sees only the program name, so that it takes no
     // option such as "--style" for itself.

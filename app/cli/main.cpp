@@ -1,5 +1,6 @@
 #include <csignal>
 #include <cstdio>
+#include <string_view>
 #include <unistd.h>
 
 #include "app/cli/Cli.h"
@@ -11,10 +12,21 @@ void onInterrupt(int) {
     // A second Ctrl+C ends the program at once.
     std::signal(SIGINT, SIG_DFL);
 }
+// Help, the version and the lists of controls or compressors touch no picture.
+bool handlesPictures(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h" || arg == "help" || arg == "--version" ||
+            arg == "controls" || arg == "--list-codecs")
+            return false;
+    }
+    return argc > 1;
+}
 } // namespace
 
 int main(int argc, char** argv) {
-    quill::HeadlessApplication app(argc, argv, QStringLiteral("quillomat"));
+    quill::HeadlessApplication app(argc, argv, QStringLiteral("quillomat"),
+                                   handlesPictures(argc, argv));
     std::signal(SIGINT, onInterrupt);
     QTextStream out(stdout);
     QTextStream err(stderr);
