@@ -1,6 +1,5 @@
 #include "output/MetafileCanvas.h"
 
-#include <QSaveFile>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +7,7 @@
 #include "raster/GlyphCache.h"
 #include "raster/GlyphDraw.h"
 #include "raster/Rounding.h"
+#include "raster/SaveFile.h"
 
 // Last: its Windows headers define macros such as min and max.
 #include <libEMF/emf.h>
@@ -150,12 +150,7 @@ QString MetafileCanvas::save(const QString& path) {
     const QByteArray bytes(d_->buffer, qsizetype(d_->length));
     if (bytes.size() < 88)
         return QStringLiteral("%1: the metafile could not be completed").arg(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
-    return {};
+    return SaveFileAtomically(path, bytes);
 }
 
 void DrawRotatedTextCanvas(MetafileCanvas& canvas, int angle, int x, int y, bool bold, bool italic,

@@ -1,24 +1,14 @@
 #include "output/TextExport.h"
 
 #include <QDir>
-#include <QSaveFile>
 
+#include "raster/SaveFile.h"
 #include "raster/TextCodec.h"
 
 namespace quill {
 
 QString WriteTextLines(const QStringList& lines, const QString& fileName) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1: cannot be written (%2)").arg(fileName, file.errorString());
-    const QByteArray bytes = EncodeLines(lines);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return QStringLiteral("%1: cannot be written (%2)").arg(fileName, file.errorString());
-    }
-    if (!file.commit())
-        return QStringLiteral("%1: cannot be written (%2)").arg(fileName, file.errorString());
-    return {};
+    return SaveFileAtomically(fileName, EncodeLines(lines));
 }
 
 QString SaveText(const Workspace& ws, const QString& fileName) {

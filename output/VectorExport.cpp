@@ -1,6 +1,5 @@
 #include "output/VectorExport.h"
 
-#include <QSaveFile>
 #include <cmath>
 #include <cstdio>
 
@@ -9,6 +8,7 @@
 #include "raster/GlyphCache.h"
 #include "raster/GlyphDraw.h"
 #include "raster/Rounding.h"
+#include "raster/SaveFile.h"
 
 namespace quill {
 
@@ -154,12 +154,7 @@ QString SaveAsSVG(const Workspace& ws, const QString& fileName) {
         out += "</text>\n";
     }
     out += "</g>\n</svg>\n";
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1: cannot be written (%2)").arg(fileName, file.errorString());
-    if (file.write(out) != out.size() || !file.commit())
-        return QStringLiteral("%1: cannot be written (%2)").arg(fileName, file.errorString());
-    return {};
+    return SaveFileAtomically(fileName, out);
 }
 
 } // namespace quill

@@ -39,9 +39,8 @@ constexpr TColor Color32ToTColor(Color32 c) {
 }
 
 // The intensity that sets alpha from another picture: (R*61 + G*174 + B*21) shr 8.
-constexpr int Intensity32(Color32 c) {
-    return (RedOf32(c) * 61 + GreenOf32(c) * 174 + BlueOf32(c) * 21) >> 8;
-}
+constexpr int Intensity(int r, int g, int b) { return (r * 61 + g * 174 + b * 21) >> 8; }
+constexpr int Intensity32(Color32 c) { return Intensity(RedOf32(c), GreenOf32(c), BlueOf32(c)); }
 
 // HSL lightness on a byte scale: (max + min) div 2.
 constexpr int Lightness32(Color32 c) {

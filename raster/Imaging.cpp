@@ -58,7 +58,7 @@ void AdjustBrightnessContrastSaturation(QImage& image, int brightness, int contr
             const Color32 c = line[x];
             int r = lut[RedOf32(c)], g = lut[GreenOf32(c)], b = lut[BlueOf32(c)];
             if (doSat) {
-                const int lum = (r * 61 + g * 174 + b * 21) >> 8;
+                const int lum = Intensity(r, g, b);
                 r = clampByte(lum + (r - lum) * sat);
                 g = clampByte(lum + (g - lum) * sat);
                 b = clampByte(lum + (b - lum) * sat);

@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "raster/Sampling.h"
+#include "raster/SaveFile.h"
 #include "raster/TextCodec.h"
 
 namespace quill {
@@ -77,15 +77,7 @@ QString SaveEditedText(Workspace& ws, const QString& editedText,
     ws.TextLines = SplitLines(editedText);
     if (!confirm || !confirm(ws.LangText(259) + "\n" + ws.LangText(260)))
         return {};
-    QSaveFile file(ws.TextFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1: cannot be written (%2)")
-            .arg(ws.TextFileName, file.errorString());
-    file.write(EncodeLines(ws.TextLines));
-    if (!file.commit())
-        return QStringLiteral("%1: cannot be written (%2)")
-            .arg(ws.TextFileName, file.errorString());
-    return {};
+    return SaveFileAtomically(ws.TextFileName, EncodeLines(ws.TextLines));
 }
 
 bool HasUsableText(const Workspace& ws) {
