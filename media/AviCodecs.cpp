@@ -1,14 +1,9 @@
 #include "media/AviCodecs.h"
 
-#include "media/AvError.h"
+#include "media/FFmpegLibrary.h"
 
 #include <algorithm>
 #include <array>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
 
 namespace quill {
 
@@ -49,28 +44,30 @@ QString aliasFourCC(const QByteArray& encoder) {
 }
 
 std::vector<AviCodec> listCodecs() {
-    media::QuietLibraryLog();
-    const AVOutputFormat* avi = av_guess_format("avi", nullptr, nullptr);
+    const media::FFmpegLibrary& ff = media::FFmpeg();
+    if (!ff.loaded())
+        return {}; // AviCodecsError() tells why
+    const AVOutputFormat* avi = ff.av_guess_format("avi", nullptr, nullptr);
     std::vector<AviCodec> codecs;
     if (!avi)
         return codecs;
     void* it = nullptr;
-    while (const AVCodec* c = av_codec_iterate(&it)) {
-        if (!av_codec_is_encoder(c) || c->type != AVMEDIA_TYPE_VIDEO || isHardwareWrapper(c))
+    while (const AVCodec* c = ff.av_codec_iterate(&it)) {
+        if (!ff.av_codec_is_encoder(c) || c->type != AVMEDIA_TYPE_VIDEO || isHardwareWrapper(c))
             continue;
-        if (avformat_query_codec(avi, c->id, FF_COMPLIANCE_NORMAL) != 1)
+        if (ff.avformat_query_codec(avi, c->id, FF_COMPLIANCE_NORMAL) != 1)
             continue;
         QString fourCC;
         if (c->id == AV_CODEC_ID_RAWVIDEO) {
             fourCC = QStringLiteral("DIB ");
         } else {
-            const unsigned tag = av_codec_get_tag(avi->codec_tag, c->id);
+            const unsigned tag = ff.av_codec_get_tag(avi->codec_tag, c->id);
             if (tag == 0)
                 continue;
             fourCC = tagText(tag);
         }
         const QString alias = aliasFourCC(c->name);
-        if (!alias.isEmpty() && av_codec_get_id(avi->codec_tag, tagOf(alias)) == c->id)
+        if (!alias.isEmpty() && ff.av_codec_get_id(avi->codec_tag, tagOf(alias)) == c->id)
             fourCC = alias;
         const bool taken = std::any_of(codecs.begin(), codecs.end(),
                                        [&](const AviCodec& k) { return k.fourCC == fourCC; });
@@ -99,6 +96,8 @@ const std::vector<AviCodec>& AviCodecs() {
     static const std::vector<AviCodec> codecs = listCodecs();
     return codecs;
 }
+
+QString AviCodecsError() { return media::FFmpeg().error(); }
 
 int FindAviCodec(const QString& fourCC) {
     const std::vector<AviCodec>& codecs = AviCodecs();

@@ -15,7 +15,10 @@ struct AviCodec {
     QByteArray encoder; // FFmpeg's encoder name
 };
 
+// Empty when FFmpeg's libraries cannot be loaded; AviCodecsError() then says why.
 const std::vector<AviCodec>& AviCodecs();
+// Why AviCodecs() is empty ("movies need the FFmpeg libraries: ..."), or "" when FFmpeg is there.
+QString AviCodecsError();
 // Index in AviCodecs() of a FourCC (exact, else without regard to case); -1 when unknown.
 int FindAviCodec(const QString& fourCC);
 

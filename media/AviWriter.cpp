@@ -7,19 +7,10 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include "media/AvError.h"
 #include "media/AviCodecs.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/pixdesc.h>
-#include <libswscale/swscale.h>
-}
+#include "media/FFmpegLibrary.h"
 
 namespace quill {
-
-using media::AvErrorText;
 
 namespace {
 
@@ -53,12 +44,13 @@ bool takesQuantiser(AVCodecID id) {
 
 // Lossy encoders get their first (usual) pixel format, which players expect; lossless ones the
 // format that keeps RGB frames best.
-AVPixelFormat pixelFormatFor(const AVCodec* encoder) {
+AVPixelFormat pixelFormatFor(const media::FFmpegLibrary& ff, const AVCodec* encoder) {
     if (encoder->id == AV_CODEC_ID_RAWVIDEO || !encoder->pix_fmts)
         return AV_PIX_FMT_BGR24;
-    const AVCodecDescriptor* desc = avcodec_descriptor_get(encoder->id);
+    const AVCodecDescriptor* desc = ff.avcodec_descriptor_get(encoder->id);
     if (desc && (desc->props & AV_CODEC_PROP_LOSSLESS) && !(desc->props & AV_CODEC_PROP_LOSSY))
-        return avcodec_find_best_pix_fmt_of_list(encoder->pix_fmts, AV_PIX_FMT_BGR24, 0, nullptr);
+        return ff.avcodec_find_best_pix_fmt_of_list(encoder->pix_fmts, AV_PIX_FMT_BGR24, 0,
+                                                    nullptr);
     return encoder->pix_fmts[0];
 }
 
@@ -71,6 +63,7 @@ mode_t creationMode() {
 } // namespace
 
 struct AviWriter::Impl {
+    const media::FFmpegLibrary* ff = nullptr; // set when create() finds FFmpeg
     QString fileName, tempName, fourCC;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
@@ -84,15 +77,17 @@ struct AviWriter::Impl {
     ~Impl() { drop(); }
 
     void freeAll() {
-        sws_freeContext(scaler);
+        if (!ff)
+            return; // nothing of FFmpeg's was made
+        ff->sws_freeContext(scaler);
         scaler = nullptr;
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
+        ff->av_frame_free(&frame);
+        ff->av_packet_free(&packet);
+        ff->avcodec_free_context(&codec);
         if (format) {
             if (format->pb)
-                avio_closep(&format->pb);
-            avformat_free_context(format);
+                ff->avio_closep(&format->pb);
+            ff->avformat_free_context(format);
             format = nullptr;
         }
         stream = nullptr;
@@ -113,21 +108,22 @@ struct AviWriter::Impl {
 
     // Sends a frame (or the end, for nullptr) to the encoder and writes what comes out.
     QString encode(AVFrame* input) {
-        int rc = avcodec_send_frame(codec, input);
+        int rc = ff->avcodec_send_frame(codec, input);
         if (rc < 0)
-            return QStringLiteral("the %1 compressor failed (%2)").arg(fourCC, AvErrorText(rc));
+            return QStringLiteral("the %1 compressor failed (%2)").arg(fourCC, ff->errorText(rc));
         for (;;) {
-            rc = avcodec_receive_packet(codec, packet);
+            rc = ff->avcodec_receive_packet(codec, packet);
             if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
                 return {};
             if (rc < 0)
-                return QStringLiteral("the %1 compressor failed (%2)").arg(fourCC, AvErrorText(rc));
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+                return QStringLiteral("the %1 compressor failed (%2)")
+                    .arg(fourCC, ff->errorText(rc));
+            ff->av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
-            rc = av_interleaved_write_frame(format, packet);
-            av_packet_unref(packet);
+            rc = ff->av_interleaved_write_frame(format, packet);
+            ff->av_packet_unref(packet);
             if (rc < 0)
-                return QStringLiteral("cannot be written (%1)").arg(AvErrorText(rc));
+                return QStringLiteral("cannot be written (%1)").arg(ff->errorText(rc));
         }
     }
 };
@@ -144,7 +140,10 @@ QString AviWriter::create(const QString& fileName, int frameRate, const QString&
                           QSize size) {
     d->drop();
     d->fileName = fileName;
-    media::QuietLibraryLog();
+    const media::FFmpegLibrary& ff = media::FFmpeg();
+    if (!ff.loaded())
+        return d->fail(ff.error());
+    d->ff = &ff;
     d->fourCC = fourCC;
     d->size = size;
     const int index = FindAviCodec(fourCC);
@@ -152,7 +151,7 @@ QString AviWriter::create(const QString& fileName, int frameRate, const QString&
         return d->fail(QStringLiteral("no compressor with the code '%1'").arg(fourCC));
     const AviCodec& choice = AviCodecs()[std::size_t(index)];
     d->fourCC = choice.fourCC;
-    const AVCodec* encoder = avcodec_find_encoder_by_name(choice.encoder.constData());
+    const AVCodec* encoder = ff.avcodec_find_encoder_by_name(choice.encoder.constData());
     if (!encoder)
         return d->fail(QStringLiteral("the %1 compressor is missing").arg(choice.fourCC));
     if (frameRate <= 0 || size.width() <= 0 || size.height() <= 0)
@@ -173,17 +172,17 @@ QString AviWriter::create(const QString& fileName, int frameRate, const QString&
         d->tempName = temp.fileName();
     }
 
-    avformat_alloc_output_context2(&d->format, nullptr, "avi", nullptr);
-    d->codec = avcodec_alloc_context3(encoder);
-    d->packet = av_packet_alloc();
-    d->frame = av_frame_alloc();
+    ff.avformat_alloc_output_context2(&d->format, nullptr, "avi", nullptr);
+    d->codec = ff.avcodec_alloc_context3(encoder);
+    d->packet = ff.av_packet_alloc();
+    d->frame = ff.av_frame_alloc();
     if (!d->format || !d->codec || !d->packet || !d->frame)
         return d->fail(QStringLiteral("not enough memory for the compressor"));
     d->codec->width = size.width();
     d->codec->height = size.height();
     d->codec->time_base = AVRational{1, frameRate};
     d->codec->framerate = AVRational{frameRate, 1};
-    d->codec->pix_fmt = pixelFormatFor(encoder);
+    d->codec->pix_fmt = pixelFormatFor(ff, encoder);
     d->codec->thread_count = 0;
     if (takesQuantiser(encoder->id)) {
         d->codec->flags |= AV_CODEC_FLAG_QSCALE;
@@ -191,32 +190,32 @@ QString AviWriter::create(const QString& fileName, int frameRate, const QString&
     }
     if (d->format->oformat->flags & AVFMT_GLOBALHEADER)
         d->codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    int rc = avcodec_open2(d->codec, encoder, nullptr);
+    int rc = ff.avcodec_open2(d->codec, encoder, nullptr);
     if (rc < 0)
         return d->fail(QStringLiteral("the %1 compressor refuses frames of %2 x %3 pixels (%4)")
                            .arg(choice.fourCC)
                            .arg(size.width())
                            .arg(size.height())
-                           .arg(AvErrorText(rc)));
-    d->stream = avformat_new_stream(d->format, nullptr);
-    if (!d->stream || avcodec_parameters_from_context(d->stream->codecpar, d->codec) < 0)
+                           .arg(ff.errorText(rc)));
+    d->stream = ff.avformat_new_stream(d->format, nullptr);
+    if (!d->stream || ff.avcodec_parameters_from_context(d->stream->codecpar, d->codec) < 0)
         return d->fail(QStringLiteral("not enough memory for the compressor"));
     d->stream->time_base = d->codec->time_base;
     d->stream->avg_frame_rate = d->codec->framerate;
     d->stream->codecpar->codec_tag = encoder->id == AV_CODEC_ID_RAWVIDEO ? 0 : tagOf(choice.fourCC);
 
     const QByteArray path = QFile::encodeName(d->tempName);
-    rc = avio_open(&d->format->pb, path.constData(), AVIO_FLAG_WRITE);
+    rc = ff.avio_open(&d->format->pb, path.constData(), AVIO_FLAG_WRITE);
     if (rc < 0)
-        return d->fail(QStringLiteral("cannot be written (%1)").arg(AvErrorText(rc)));
-    rc = avformat_write_header(d->format, nullptr);
+        return d->fail(QStringLiteral("cannot be written (%1)").arg(ff.errorText(rc)));
+    rc = ff.avformat_write_header(d->format, nullptr);
     if (rc < 0)
-        return d->fail(QStringLiteral("cannot be written (%1)").arg(AvErrorText(rc)));
+        return d->fail(QStringLiteral("cannot be written (%1)").arg(ff.errorText(rc)));
 
     d->frame->format = d->codec->pix_fmt;
     d->frame->width = size.width();
     d->frame->height = size.height();
-    if (av_frame_get_buffer(d->frame, 0) < 0)
+    if (ff.av_frame_get_buffer(d->frame, 0) < 0)
         return d->fail(QStringLiteral("not enough memory for a frame"));
     return {};
 }
@@ -224,6 +223,7 @@ QString AviWriter::create(const QString& fileName, int frameRate, const QString&
 QString AviWriter::appendFrame(const QImage& picture) {
     if (!isOpen())
         return QStringLiteral("%1: the movie is not open for writing").arg(d->fileName);
+    const media::FFmpegLibrary& ff = *d->ff;
     // 32-bit pictures are read as 24-bit by skipping their alpha byte; anything else is made
     // 24-bit first.
     QImage rgb;
@@ -236,17 +236,18 @@ QString AviWriter::appendFrame(const QImage& picture) {
     }
     if (source->isNull())
         return d->fail(QStringLiteral("an empty frame cannot be written"));
-    d->scaler = sws_getCachedContext(d->scaler, source->width(), source->height(), sourceFormat,
-                                     d->size.width(), d->size.height(), d->codec->pix_fmt,
-                                     SWS_BILINEAR, nullptr, nullptr, nullptr);
+    d->scaler = ff.sws_getCachedContext(d->scaler, source->width(), source->height(), sourceFormat,
+                                        d->size.width(), d->size.height(), d->codec->pix_fmt,
+                                        SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!d->scaler)
         return d->fail(
             QStringLiteral("frames cannot be converted for the %1 compressor").arg(d->fourCC));
-    if (av_frame_make_writable(d->frame) < 0)
+    if (ff.av_frame_make_writable(d->frame) < 0)
         return d->fail(QStringLiteral("not enough memory for a frame"));
     const uint8_t* src[4] = {source->constBits(), nullptr, nullptr, nullptr};
     const int srcStride[4] = {int(source->bytesPerLine()), 0, 0, 0};
-    sws_scale(d->scaler, src, srcStride, 0, source->height(), d->frame->data, d->frame->linesize);
+    ff.sws_scale(d->scaler, src, srcStride, 0, source->height(), d->frame->data,
+                 d->frame->linesize);
     d->frame->pts = d->frames;
     d->frame->quality = d->codec->global_quality;
     if (const QString e = d->encode(d->frame); !e.isEmpty())
@@ -258,14 +259,15 @@ QString AviWriter::appendFrame(const QImage& picture) {
 QString AviWriter::close() {
     if (!isOpen())
         return QStringLiteral("%1: the movie is not open for writing").arg(d->fileName);
+    const media::FFmpegLibrary& ff = *d->ff;
     if (const QString e = d->encode(nullptr); !e.isEmpty())
         return d->fail(e);
-    int rc = av_write_trailer(d->format);
+    int rc = ff.av_write_trailer(d->format);
     if (rc < 0)
-        return d->fail(QStringLiteral("cannot be written (%1)").arg(AvErrorText(rc)));
-    rc = avio_closep(&d->format->pb);
+        return d->fail(QStringLiteral("cannot be written (%1)").arg(ff.errorText(rc)));
+    rc = ff.avio_closep(&d->format->pb);
     if (rc < 0)
-        return d->fail(QStringLiteral("cannot be written (%1)").arg(AvErrorText(rc)));
+        return d->fail(QStringLiteral("cannot be written (%1)").arg(ff.errorText(rc)));
     const int frames = d->frames;
     d->freeAll();
     const QByteArray from = QFile::encodeName(d->tempName);

@@ -3,19 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "media/AvError.h"
+#include "media/FFmpegLibrary.h"
 #include "raster/Rounding.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/pixdesc.h>
-#include <libswscale/swscale.h>
-}
-
 namespace quill {
-
-using media::AvErrorText;
 
 namespace {
 constexpr AVRational kMediaTimeBase{1, int(kMediaUnitsPerSecond)};
@@ -24,6 +15,7 @@ constexpr std::int64_t kMaxFramePixels = 16384LL * 16384;
 } // namespace
 
 struct MediaReader::Impl {
+    const media::FFmpegLibrary* ff = nullptr; // set by a successful start of open()
     QString fileName;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
@@ -46,12 +38,14 @@ struct MediaReader::Impl {
     ~Impl() { release(); }
 
     void release() {
-        sws_freeContext(scaler);
+        if (!ff)
+            return; // nothing of FFmpeg's was made
+        ff->sws_freeContext(scaler);
         scaler = nullptr;
-        av_frame_free(&decoded);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        ff->av_frame_free(&decoded);
+        ff->av_packet_free(&packet);
+        ff->avcodec_free_context(&codec);
+        ff->avformat_close_input(&format);
         stream = nullptr;
     }
 
@@ -81,12 +75,12 @@ struct MediaReader::Impl {
             return false;
         }
         const auto srcFormat = AVPixelFormat(decoded->format);
-        scaler = sws_getCachedContext(scaler, decoded->width, decoded->height, srcFormat,
-                                      size.width(), size.height(), AV_PIX_FMT_BGRA, SWS_BILINEAR,
-                                      nullptr, nullptr, nullptr);
+        scaler = ff->sws_getCachedContext(scaler, decoded->width, decoded->height, srcFormat,
+                                          size.width(), size.height(), AV_PIX_FMT_BGRA,
+                                          SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler) {
             error = QStringLiteral("%1: frames in the pixel format %2 cannot be converted")
-                        .arg(fileName, QString::fromUtf8(av_get_pix_fmt_name(srcFormat)));
+                        .arg(fileName, QString::fromUtf8(ff->av_get_pix_fmt_name(srcFormat)));
             return false;
         }
         const int space = decoded->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT;
@@ -94,16 +88,17 @@ struct MediaReader::Impl {
         int* inv = nullptr;
         int* table = nullptr;
         int srcRange = 0, dstRange = 0, brightness = 0, contrast = 0, saturation = 0;
-        if (sws_getColorspaceDetails(scaler, &inv, &srcRange, &table, &dstRange, &brightness,
-                                     &contrast, &saturation) >= 0)
-            sws_setColorspaceDetails(scaler, sws_getCoefficients(space), fullRange || srcRange,
-                                     table, 1, brightness, contrast, saturation);
+        if (ff->sws_getColorspaceDetails(scaler, &inv, &srcRange, &table, &dstRange, &brightness,
+                                         &contrast, &saturation) >= 0)
+            ff->sws_setColorspaceDetails(scaler, ff->sws_getCoefficients(space),
+                                         fullRange || srcRange, table, 1, brightness, contrast,
+                                         saturation);
         uint8_t* dst[4] = {out.bits(), nullptr, nullptr, nullptr};
         int dstStride[4] = {int(out.bytesPerLine()), 0, 0, 0};
-        sws_scale(scaler, decoded->data, decoded->linesize, 0, decoded->height, dst, dstStride);
+        ff->sws_scale(scaler, decoded->data, decoded->linesize, 0, decoded->height, dst, dstStride);
         // The engines sample opaque frames: a movie with an alpha channel is shown over black,
         // as a frame grabber of 24-bit pictures shows it.
-        const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(srcFormat);
+        const AVPixFmtDescriptor* desc = ff->av_pix_fmt_desc_get(srcFormat);
         if (desc && (desc->flags & AV_PIX_FMT_FLAG_ALPHA))
             for (int y = 0; y < out.height(); ++y) {
                 auto* row = reinterpret_cast<quint32*>(out.scanLine(y));
@@ -121,19 +116,22 @@ QString MediaReader::open(const QString& fileName) {
     d->release();
     *d = Impl{};
     d->fileName = fileName;
-    media::QuietLibraryLog();
     if (!QFileInfo(fileName).isFile())
         return d->fail(QStringLiteral("no such movie file"));
+    const media::FFmpegLibrary& ff = media::FFmpeg();
+    if (!ff.loaded())
+        return d->fail(ff.error());
+    d->ff = &ff;
     const QByteArray path = QFile::encodeName(fileName);
-    int rc = avformat_open_input(&d->format, path.constData(), nullptr, nullptr);
+    int rc = ff.avformat_open_input(&d->format, path.constData(), nullptr, nullptr);
     if (rc < 0)
-        return d->fail(QStringLiteral("not a movie that can be read (%1)").arg(AvErrorText(rc)));
-    rc = avformat_find_stream_info(d->format, nullptr);
+        return d->fail(QStringLiteral("not a movie that can be read (%1)").arg(ff.errorText(rc)));
+    rc = ff.avformat_find_stream_info(d->format, nullptr);
     if (rc < 0)
         return d->fail(
-            QStringLiteral("the movie's streams cannot be read (%1)").arg(AvErrorText(rc)));
+            QStringLiteral("the movie's streams cannot be read (%1)").arg(ff.errorText(rc)));
     const AVCodec* decoder = nullptr;
-    const int index = av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    const int index = ff.av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (index < 0)
         return d->fail(index == AVERROR_DECODER_NOT_FOUND
                            ? QStringLiteral("no decoder for the movie's video")
@@ -147,16 +145,16 @@ QString MediaReader::open(const QString& fileName) {
         return d->fail(QStringLiteral("the movie claims a frame size of %1 x %2 pixels")
                            .arg(par->width)
                            .arg(par->height));
-    d->codec = avcodec_alloc_context3(decoder);
-    if (!d->codec || avcodec_parameters_to_context(d->codec, par) < 0)
+    d->codec = ff.avcodec_alloc_context3(decoder);
+    if (!d->codec || ff.avcodec_parameters_to_context(d->codec, par) < 0)
         return d->fail(QStringLiteral("not enough memory for the decoder"));
     d->codec->thread_count = 0; // as many as the machine has
-    rc = avcodec_open2(d->codec, decoder, nullptr);
+    rc = ff.avcodec_open2(d->codec, decoder, nullptr);
     if (rc < 0)
         return d->fail(QStringLiteral("the %1 decoder refuses the movie (%2)")
-                           .arg(QString::fromUtf8(decoder->name), AvErrorText(rc)));
-    d->packet = av_packet_alloc();
-    d->decoded = av_frame_alloc();
+                           .arg(QString::fromUtf8(decoder->name), ff.errorText(rc)));
+    d->packet = ff.av_packet_alloc();
+    d->decoded = ff.av_frame_alloc();
     if (!d->packet || !d->decoded)
         return d->fail(QStringLiteral("not enough memory for the decoder"));
 
@@ -166,9 +164,9 @@ QString MediaReader::open(const QString& fileName) {
     d->rate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 25.0;
     d->startTime = d->stream->start_time == AV_NOPTS_VALUE ? 0 : d->stream->start_time;
     if (d->stream->duration != AV_NOPTS_VALUE && d->stream->duration > 0)
-        d->duration = av_rescale_q(d->stream->duration, d->stream->time_base, kMediaTimeBase);
+        d->duration = ff.av_rescale_q(d->stream->duration, d->stream->time_base, kMediaTimeBase);
     else if (d->format->duration != AV_NOPTS_VALUE && d->format->duration > 0)
-        d->duration = av_rescale(d->format->duration, kMediaUnitsPerSecond, AV_TIME_BASE);
+        d->duration = ff.av_rescale(d->format->duration, kMediaUnitsPerSecond, AV_TIME_BASE);
     d->exactCount = d->stream->nb_frames > 0;
     d->frameCount = d->exactCount
                         ? int(std::min<std::int64_t>(d->stream->nb_frames, INT32_MAX))
@@ -200,18 +198,19 @@ bool MediaReader::damaged() const { return d->damaged; }
 QString MediaReader::seek(std::int64_t position) {
     if (!isOpen())
         return QStringLiteral("no movie is open");
+    const media::FFmpegLibrary& ff = *d->ff;
     position = std::max<std::int64_t>(0, position);
     const std::int64_t target =
-        av_rescale_q(position, kMediaTimeBase, d->stream->time_base) + d->startTime;
-    const int rc = av_seek_frame(d->format, d->stream->index, target, AVSEEK_FLAG_BACKWARD);
+        ff.av_rescale_q(position, kMediaTimeBase, d->stream->time_base) + d->startTime;
+    const int rc = ff.av_seek_frame(d->format, d->stream->index, target, AVSEEK_FLAG_BACKWARD);
     if (rc < 0 && position > 0)
         return QStringLiteral("%1: cannot go to %2 s (%3)")
             .arg(d->fileName)
             .arg(double(position) / kMediaUnitsPerSecond)
-            .arg(AvErrorText(rc));
+            .arg(ff.errorText(rc));
     if (rc < 0) // some streams cannot seek at all; the start is where they already are
-        avformat_seek_file(d->format, -1, INT64_MIN, 0, 0, 0);
-    avcodec_flush_buffers(d->codec);
+        ff.avformat_seek_file(d->format, -1, INT64_MIN, 0, 0, 0);
+    ff.avcodec_flush_buffers(d->codec);
     d->inputEnded = false;
     d->skipBefore = position - d->frameTime() / 2;
     d->position = position;
@@ -223,24 +222,25 @@ MediaReader::Status MediaReader::readFrame(QImage& frame) {
         d->error = QStringLiteral("no movie is open");
         return Status::Error;
     }
+    const media::FFmpegLibrary& ff = *d->ff;
     for (;;) {
-        int rc = avcodec_receive_frame(d->codec, d->decoded);
+        int rc = ff.avcodec_receive_frame(d->codec, d->decoded);
         if (rc == 0) {
             std::int64_t pts = d->decoded->best_effort_timestamp;
             if (pts == AV_NOPTS_VALUE)
-                pts = av_rescale_q(d->position + d->frameTime(), kMediaTimeBase,
-                                   d->stream->time_base) +
+                pts = ff.av_rescale_q(d->position + d->frameTime(), kMediaTimeBase,
+                                      d->stream->time_base) +
                       d->startTime;
             const std::int64_t position =
-                av_rescale_q(pts - d->startTime, d->stream->time_base, kMediaTimeBase);
+                ff.av_rescale_q(pts - d->startTime, d->stream->time_base, kMediaTimeBase);
             if (d->skipBefore >= 0 && position < d->skipBefore) {
-                av_frame_unref(d->decoded);
+                ff.av_frame_unref(d->decoded);
                 continue;
             }
             d->skipBefore = -1;
             d->position = std::max<std::int64_t>(0, position);
             const bool ok = d->convert(frame);
-            av_frame_unref(d->decoded);
+            ff.av_frame_unref(d->decoded);
             return ok ? Status::Frame : Status::Error;
         }
         if (rc == AVERROR_EOF) {
@@ -256,27 +256,27 @@ MediaReader::Status MediaReader::readFrame(QImage& frame) {
         // Any other error: the frame is lost; go on with the next packet.
         if (rc != AVERROR(EAGAIN))
             d->markDamaged(
-                QStringLiteral("damaged or truncated video data (%1)").arg(AvErrorText(rc)));
+                QStringLiteral("damaged or truncated video data (%1)").arg(ff.errorText(rc)));
         if (d->inputEnded) {
             // The decoder wants input that will never come.
             return Status::End;
         }
-        rc = av_read_frame(d->format, d->packet);
+        rc = ff.av_read_frame(d->format, d->packet);
         if (rc < 0) {
             if (rc != AVERROR_EOF)
                 d->markDamaged(
-                    QStringLiteral("the movie cannot be read further (%1)").arg(AvErrorText(rc)));
+                    QStringLiteral("the movie cannot be read further (%1)").arg(ff.errorText(rc)));
             d->inputEnded = true;
-            avcodec_send_packet(d->codec, nullptr); // drain the frames still inside
+            ff.avcodec_send_packet(d->codec, nullptr); // drain the frames still inside
             continue;
         }
         if (d->packet->stream_index == d->stream->index) {
-            rc = avcodec_send_packet(d->codec, d->packet);
+            rc = ff.avcodec_send_packet(d->codec, d->packet);
             if (rc < 0 && rc != AVERROR(EAGAIN))
                 d->markDamaged(
-                    QStringLiteral("damaged or truncated video data (%1)").arg(AvErrorText(rc)));
+                    QStringLiteral("damaged or truncated video data (%1)").arg(ff.errorText(rc)));
         }
-        av_packet_unref(d->packet);
+        ff.av_packet_unref(d->packet);
     }
 }
 

@@ -60,6 +60,8 @@ Examples:
 
 int listCodecs(CommandContext& ctx) {
     const std::vector<AviCodec>& codecs = AviCodecs();
+    if (codecs.empty())
+        throw Failure(AviCodecsError());
     ctx.out << QStringLiteral("%1 %2 %3\n").arg("INDEX", -5).arg("FOURCC", -6).arg("COMPRESSOR");
     for (std::size_t i = 0; i < codecs.size(); ++i)
         ctx.out << QStringLiteral("%1 %2 %3\n")
@@ -82,6 +84,8 @@ int requireCodec(const QString& fourCC) {
     const int index = FindAviCodec(fourCC);
     if (index >= 0)
         return index;
+    if (AviCodecs().empty())
+        throw Failure(AviCodecsError());
     QStringList names;
     for (const AviCodec& c : AviCodecs())
         names << c.fourCC.trimmed();
