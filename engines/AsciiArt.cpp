@@ -1,8 +1,10 @@
 #include "engines/AsciiArt.h"
 
 #include "engines/BlockArt.h"
+#include "engines/CellReduction.h"
 #include "engines/HTMLPad.h"
 #include "engines/TextMosaic.h"
+#include "raster/Fonts.h"
 #include "raster/GlyphDraw.h"
 #include "raster/Random.h"
 #include "raster/Resample.h"
@@ -10,6 +12,8 @@
 #include "raster/Sampling.h"
 #include "workspace/OutputSize.h"
 #include "workspace/SourcePicture.h"
+
+#include <optional>
 
 namespace quill {
 
@@ -39,9 +43,13 @@ int rawCoverage(Raster& scratch, char32_t code) {
 }
 } // namespace
 
-void SizeTargetToSource(Workspace& ws, int sizeMultiplier) {
+void SizeTargetToSource(Workspace& ws, int sizeMultiplier, bool pixels) {
     const QSize out = RequireOutputSize(ws, sizeMultiplier);
     const qint64 outW = out.width(), outH = out.height();
+    if (!pixels) {
+        ws.TargetBmp.setLayoutSize(int(outW), int(outH));
+        return;
+    }
     ws.TargetBmp.setSize(int(outW), int(outH));
     if (ws.TargetBmp.isEmpty())
         throw RunRefused(QStringLiteral("not enough memory for an output of %1 x %2 pixels")
@@ -58,14 +66,21 @@ QString GridSizeLabel(const Workspace& ws) {
                                                int(Round(double(ws.TargetBmp.height()) / mh)));
 }
 
-void ReadBasicASCIIData(Workspace& ws) {
+namespace {
+// ReadBasicASCIIData without the label: sizes only, no font is touched.
+void sizeASCIITarget(Workspace& ws, bool pixels) {
     ws.SizeMultiplier = ws.panel.SizeBar2;
     ws.FontSize = ws.panel.FontSizeBar2;
-    SizeTargetToSource(ws, ws.SizeMultiplier);
+    SizeTargetToSource(ws, ws.SizeMultiplier, pixels);
     ws.TargetBmp.font = ws.WorkFont;
     if (ws.panel.TypeWriterBox)
         ws.TargetBmp.font.face = QStringLiteral("Typewriter");
     ws.TargetBmp.font.size = ws.FontSize;
+}
+} // namespace
+
+void ReadBasicASCIIData(Workspace& ws, bool pixels) {
+    sizeASCIITarget(ws, pixels);
     ws.Label2 = GridSizeLabel(ws);
 }
 
@@ -117,22 +132,28 @@ int PickCharLevel(const Workspace& ws, int d) {
 
 void RunAsciiArt(Workspace& ws, Raster& target, const Raster& source,
                  const CharacterOutputs& outputs) {
+    if (!SetCellGrid(ws, target))
+        return;
+    CellReduction reduction(ws, source, ws.GridCols, ws.GridRows);
+    RunAsciiRows(ws, target, reduction, outputs);
+}
+
+void RunAsciiRows(Workspace& ws, Raster& target, CellReduction& reduction,
+                  const CharacterOutputs& outputs) {
     const Panel& p = ws.panel;
     const int cw = std::max(1, target.textWidth(u"M"));
     const int ch = std::max(1, target.textHeight(u"M"));
-    ws.GridCols = int(Round(double(target.width()) / cw));
-    ws.GridRows = int(Round(double(target.height()) / ch));
     // CutOffBar percent of 255, as 255 / 100 so that exact halves stay exact.
     const int cut = int(Round(p.CutOffBar * 255 / 100.0));
-    if (ws.GridCols <= 0 || ws.GridRows <= 0)
-        return;
-
-    ws.CellBmp = source;
-    ResampleBitmap32(ws.CellBmp, ws.GridCols, ws.GridRows);
     const bool ownMode = ws.ArtMode == kASCIIMode;
     if (ownMode)
         ws.progress->setMax(ws.GridRows);
-    PreProcess(ws, ws.CellBmp);
+    // The colour correction works on the whole reduced picture; without one the rows are taken
+    // as they are reduced.
+    if (HasCorrection(ws)) {
+        reduction.finish();
+        PreProcess(ws, ws.CellBmp);
+    }
 
     const int style = std::clamp(ws.MeasureStyle, 1, 4);
     const bool jitter = ws.VideoState == 1 && ws.Chaoticness > 0;
@@ -140,7 +161,7 @@ void RunAsciiArt(Workspace& ws, Raster& target, const Raster& source,
     for (int y = 0; y < ws.GridRows; ++y) {
         QString textLine, htmlLine;
         std::vector<GridCell> cells;
-        const Color32* pixels = ws.CellBmp.row(y);
+        const Color32* pixels = reduction.row(y);
         for (int x = 0; x < ws.GridCols; ++x) {
             const Color32 pixel = pixels[x];
             const int d = 255 - Lightness32(pixel);
@@ -195,24 +216,51 @@ void RunAsciiArt(Workspace& ws, Raster& target, const Raster& source,
         }
         ws.progress->pumpEvents();
     }
+    reduction.finish();
 }
 
 RunOutcome StartASCIIArt(Workspace& ws, const CharacterOutputs& outputs) {
     const RunSpec spec{ws.LangText(199), ws.LangText(ws.panel.BlokBox ? 237 : 236)};
     return RunCommand(ws, spec, [&ws, &outputs] {
-        ReadBasicASCIIData(ws);
+        const bool blocks = ws.panel.BlokBox;
+        std::optional<CellReduction> reduction;
+        auto startReduction = [&] {
+            reduction.emplace(ws, ws.SourceBmp, ws.GridCols,
+                              blocks ? 2 * ws.GridRows : ws.GridRows);
+        };
+        // A picture decoded as it is reduced needs only the grid, and the grid only the sizes and
+        // the font's M box: with the box remembered from an earlier run, decoding starts before
+        // the font system is up. The box is measured all the same; if the grid it gives differs,
+        // the picture is reduced again for it.
+        sizeASCIITarget(ws, outputs.drawRaster);
+        const bool decodes = ws.SourceBmp.isEmpty() && ws.SourceStream;
+        const std::optional<QSize> remembered =
+            decodes ? RememberedMBox(ws.TargetBmp.font) : std::nullopt;
+        if (remembered && SetCellGrid(ws, ws.TargetBmp, *remembered))
+            startReduction();
+        const int hintedCols = ws.GridCols, hintedRows = ws.GridRows;
+        ws.Label2 = GridSizeLabel(ws);
+        const QSize box = MBox(ws.TargetBmp);
+        if (decodes && box != remembered)
+            RememberMBox(ws.TargetBmp.font, box);
+        const bool grid = SetCellGrid(ws, ws.TargetBmp, box);
+        if (reduction && (ws.GridCols != hintedCols || ws.GridRows != hintedRows))
+            reduction.reset();
+        if (grid && !reduction)
+            startReduction();
         PrepareCharSet(ws, ws.TargetBmp.font);
         ws.TextPadLines.clear();
         ws.HTMLPadLines.clear();
         if (outputs.cells)
             outputs.cells->rows.clear();
         PrepareHTMLPad(ws, 1);
-        if (ws.panel.BlokBox)
-            RunBlockArt(ws, ws.TargetBmp, ws.SourceBmp, outputs);
-        else
-            RunAsciiArt(ws, ws.TargetBmp, ws.SourceBmp, outputs);
+        if (reduction && blocks)
+            RunBlockRows(ws, ws.TargetBmp, *reduction, outputs);
+        else if (reduction)
+            RunAsciiRows(ws, ws.TargetBmp, *reduction, outputs);
         PrepareHTMLPad(ws, 2);
-        ws.ViewerImage = ws.TargetBmp.image().copy();
+        // The viewer shares the pixels until one side changes them.
+        ws.ViewerImage = ws.TargetBmp.image();
         if (outputs.drawRaster)
             ws.SaveScratch(ws.ViewerImage, QStringLiteral("text32~.bmp"));
     });

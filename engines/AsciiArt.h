@@ -2,6 +2,7 @@
 // ASCII art: the picture as a grid of printable characters chosen by ink coverage, drawn in the
 // picture's colours and written as text rows and coloured HTML rows.
 #include "engines/CellGrid.h"
+#include "engines/CellReduction.h"
 #include "workspace/RunProtocol.h"
 #include "workspace/Workspace.h"
 
@@ -12,10 +13,12 @@ namespace quill {
 RunOutcome StartASCIIArt(Workspace& ws, const CharacterOutputs& outputs = {});
 // Copies the ASCII parameters into the workspace and prepares TargetBmp (size, background,
 // font) and Label2. Throws RunRefused when there is no picture or the output would be too large.
-void ReadBasicASCIIData(Workspace& ws);
+// Without `pixels` TargetBmp gets its size but no pixels (nothing is to be drawn).
+void ReadBasicASCIIData(Workspace& ws, bool pixels = true);
 // Sizes TargetBmp to the source times sizeMultiplier / 2, filled with the background, and
-// refuses outputs beyond the program's limit. Shared by the ASCII and word modes.
-void SizeTargetToSource(Workspace& ws, int sizeMultiplier);
+// refuses outputs beyond the program's limit. Shared by the ASCII and word modes. Without
+// `pixels` only the size is set (Raster::setLayoutSize).
+void SizeTargetToSource(Workspace& ws, int sizeMultiplier, bool pixels = true);
 // "Mosaic size: C x R" for TargetBmp in its current font.
 QString GridSizeLabel(const Workspace& ws);
 
@@ -29,5 +32,8 @@ int PickCharLevel(const Workspace& ws, int d);
 // placed glyphs. `target` carries the font; `source` is the picture.
 void RunAsciiArt(Workspace& ws, Raster& target, const Raster& source,
                  const CharacterOutputs& outputs = {});
+// The same over a grid already set (SetCellGrid) and a reduction already under way.
+void RunAsciiRows(Workspace& ws, Raster& target, CellReduction& cells,
+                  const CharacterOutputs& outputs = {});
 
 } // namespace quill

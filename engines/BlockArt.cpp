@@ -100,23 +100,27 @@ void RecolorBlockTile(const Workspace& ws, Raster& tiles, int first, int last, C
 
 void RunBlockArt(Workspace& ws, Raster& target, const Raster& source,
                  const CharacterOutputs& outputs) {
-    const bool bw = ws.panel.BWHTMLBox;
-    const int cw = std::max(1, target.textWidth(u"M"));
-    const int ch = std::max(1, target.textHeight(u"M"));
-    ws.GridCols = int(Round(double(target.width()) / cw));
-    ws.GridRows = int(Round(double(target.height()) / ch));
-    if (ws.GridCols <= 0 || ws.GridRows <= 0)
+    if (!SetCellGrid(ws, target))
         return;
-    // The target is only background at this point: resizing it to 8 x 16 pixel cells keeps
-    // that background, which a fresh fill gives exactly.
-    const Color32 background = target.pixel(0, 0);
-    target.setSize(ws.GridCols * kTileW, ws.GridRows * kTileH);
-    if (target.isEmpty())
-        throw std::bad_alloc();
-    target.clear(background);
+    CellReduction reduction(ws, source, ws.GridCols, 2 * ws.GridRows);
+    RunBlockRows(ws, target, reduction, outputs);
+}
 
-    ws.CellBmp = source;
-    ResampleBitmap32(ws.CellBmp, ws.GridCols, 2 * ws.GridRows);
+void RunBlockRows(Workspace& ws, Raster& target, CellReduction& reduction,
+                  const CharacterOutputs& outputs) {
+    const bool bw = ws.panel.BWHTMLBox;
+    // The target is only background at this point: resizing it to 8 x 16 pixel cells keeps
+    // that background, which a fresh fill gives exactly. A target without pixels (nothing to
+    // draw) only takes the new size.
+    if (target.isEmpty()) {
+        target.setLayoutSize(ws.GridCols * kTileW, ws.GridRows * kTileH);
+    } else {
+        const Color32 background = target.pixel(0, 0);
+        target.setSize(ws.GridCols * kTileW, ws.GridRows * kTileH);
+        if (target.isEmpty())
+            throw std::bad_alloc();
+        target.clear(background);
+    }
     const bool ownMode = ws.ArtMode == kASCIIMode;
     if (ownMode)
         ws.progress->setMax(2 * ws.GridRows);
@@ -127,8 +131,8 @@ void RunBlockArt(Workspace& ws, Raster& target, const Raster& source,
     ws.HTMLPadLines << QStringLiteral("<div class=\"nfo\"><font size=\"4\">")
                     << QStringLiteral("<pre>");
     for (int y = 0; y < ws.GridRows; ++y) {
-        const Color32* uppers = ws.CellBmp.row(2 * y);
-        const Color32* lowers = ws.CellBmp.row(2 * y + 1);
+        const Color32* uppers = reduction.row(2 * y);
+        const Color32* lowers = reduction.row(2 * y + 1);
         QString html;
         std::vector<GridCell> cells;
         for (int x = 0; x < ws.GridCols; ++x) {
@@ -162,6 +166,7 @@ void RunBlockArt(Workspace& ws, Raster& target, const Raster& source,
         ws.progress->pumpEvents();
     }
     ws.HTMLPadLines << QStringLiteral("</font>") << QStringLiteral("</div>");
+    reduction.finish();
 }
 
 } // namespace quill

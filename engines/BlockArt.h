@@ -2,6 +2,7 @@
 // Block-character art: the picture as shade and half-block characters, two picture samples
 // per cell, drawn as 8 x 16 pixel tiles and written as HTML character references.
 #include "engines/CellGrid.h"
+#include "engines/CellReduction.h"
 #include "workspace/Workspace.h"
 
 namespace quill {
@@ -18,5 +19,9 @@ void RecolorBlockTile(const Workspace& ws, Raster& tiles, int first, int last, C
 // GridCols * 8 x GridRows * 16 pixels. Appends the fragment to HTMLPadLines; no text rows.
 void RunBlockArt(Workspace& ws, Raster& target, const Raster& source,
                  const CharacterOutputs& outputs = {});
+// The same over a grid already set (SetCellGrid) and a reduction of GridCols x 2 GridRows
+// already under way.
+void RunBlockRows(Workspace& ws, Raster& target, CellReduction& cells,
+                  const CharacterOutputs& outputs = {});
 
 } // namespace quill

@@ -5,7 +5,13 @@
 namespace quill {
 
 namespace {
-QString hexDigits(int r, int g, int b) { return QString::asprintf("%02X%02X%02X", r, g, b); }
+// "RRGGBB" in capitals; called once per coloured cell, so without a format parser.
+QString hexDigits(int r, int g, int b) {
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    const QChar text[6] = {kDigits[r >> 4], kDigits[r & 15], kDigits[g >> 4],
+                           kDigits[g & 15], kDigits[b >> 4], kDigits[b & 15]};
+    return QString(text, 6);
+}
 } // namespace
 
 QString ColorToHex(TColor color) { return hexDigits(RedOf(color), GreenOf(color), BlueOf(color)); }

@@ -8,8 +8,11 @@
 namespace quill {
 
 QString SaveResultPicture(const QImage& image, const QString& path) {
-    // Results are opaque pictures: a Blend result's alpha only served the mixing.
-    return SavePicture(image.convertToFormat(QImage::Format_RGB32), path);
+    // Results are opaque pictures: a Blend result's alpha only served the mixing. BMP and JPEG
+    // leave the alpha out by themselves; only PNG needs an opaque copy.
+    const bool png =
+        QFileInfo(path).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;
+    return SavePicture(png ? image.convertToFormat(QImage::Format_RGB32) : image, path);
 }
 
 QImage ModePicture(const Workspace& ws) {

@@ -157,6 +157,8 @@ FontEntry& FontEntryFor(const GlyphFont& font) {
     FontKey key{font.face, font.size, font.weight, font.italic};
     auto it = map.find(key);
     if (it == map.end()) {
+        // The first font of all starts the font system (and its substitutes) if need be.
+        InstallFontSubstitutions();
         if (map.size() >= kMaxFontEntries)
             map.clear();
         it = map.emplace(key, std::make_unique<FontEntry>(font)).first;

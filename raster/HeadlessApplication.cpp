@@ -46,7 +46,7 @@ void restartWithHugePages(char** argv) {
 } // namespace
 
 HeadlessApplication::HeadlessApplication(int argc, char** argv, const QString& name,
-                                         bool largePictures) {
+                                         bool largePictures, bool deferToolkit) {
     if (largePictures)
         restartWithHugePages(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -54,11 +54,22 @@ HeadlessApplication::HeadlessApplication(int argc, char** argv, const QString& n
     defaultHandler = qInstallMessageHandler(quietHandler);
     for (int i = 0; i < argc; ++i)
         args_ << QString::fromLocal8Bit(argv[i]);
-    app_ = std::make_unique<QGuiApplication>(qtArgc_, argv);
-    QGuiApplication::setApplicationName(name);
+    QCoreApplication::setApplicationName(name);
+    argv_ = argv;
+    if (deferToolkit)
+        SetFontSystemStarter([this] { start(); });
+    else
+        start();
+}
+
+void HeadlessApplication::start() {
+    if (app_)
+        return;
+    app_ = std::make_unique<QGuiApplication>(qtArgc_, argv_);
+    QGuiApplication::setApplicationName(QCoreApplication::applicationName());
     InstallFontSubstitutions();
 }
 
-HeadlessApplication::~HeadlessApplication() = default;
+HeadlessApplication::~HeadlessApplication() { SetFontSystemStarter({}); }
 
 } // namespace quill

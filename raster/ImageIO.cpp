@@ -28,7 +28,9 @@ void captureHandler(QtMsgType type, const QMessageLogContext& ctx, const QString
         previousHandler(type, ctx, msg);
 }
 
-bool looksDamaged(const QStringList& warnings) {
+} // namespace
+
+bool LooksDamaged(const QStringList& warnings) {
     for (const QString& w : warnings) {
         // Stray bytes between segments (some cameras write them before the end marker) are
         // reported as "corrupt" data, yet the picture is whole.
@@ -44,6 +46,7 @@ bool looksDamaged(const QStringList& warnings) {
     return false;
 }
 
+namespace {
 // The fields of a BMP header that the checks below need; nullopt for anything else.
 struct BmpHeader {
     quint32 dataOffset, headerSize, compression;
@@ -99,17 +102,33 @@ QString firstDamage(const QStringList& warnings) {
 }
 } // namespace
 
+QString DamagedPictureMessage(const QString& path, const QStringList& warnings) {
+    return QStringLiteral("%1: the picture data is incomplete or damaged (%2)")
+        .arg(path, firstDamage(warnings));
+}
+
+QString TooLargePictureMessage(const QString& path, QSize size) {
+    return QStringLiteral("%1: the picture is %2 x %3 pixels, more than the limit of "
+                          "256 megapixels")
+        .arg(path)
+        .arg(size.width())
+        .arg(size.height());
+}
+
+QString MissingPictureMessage(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("%1: no such file").arg(path);
+    if (!info.isFile() || !info.isReadable())
+        return QStringLiteral("%1: cannot be read").arg(path);
+    return {};
+}
+
 LoadedPicture LoadPicture(const QString& path) {
     LoadedPicture out;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        out.error = QStringLiteral("%1: no such file").arg(path);
+    out.error = MissingPictureMessage(path);
+    if (!out.error.isEmpty())
         return out;
-    }
-    if (!info.isFile() || !info.isReadable()) {
-        out.error = QStringLiteral("%1: cannot be read").arg(path);
-        return out;
-    }
     QImageReader::setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 64);
     // Warnings come from the header parse as well as from decoding: capture both.
     static QMutex mutex;
@@ -136,11 +155,7 @@ LoadedPicture LoadPicture(const QString& path) {
         return out;
     }
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
-        out.error = QStringLiteral("%1: the picture is %2 x %3 pixels, more than the limit of "
-                                   "256 megapixels")
-                        .arg(path)
-                        .arg(size.width())
-                        .arg(size.height());
+        out.error = TooLargePictureMessage(path, size);
         return out;
     }
     if (reader.format() == "bmp" && bmpIsShort(path)) {
@@ -157,9 +172,8 @@ LoadedPicture LoadPicture(const QString& path) {
             QStringLiteral("%1: cannot be read as a picture (%2)").arg(path, reader.errorString());
         return out;
     }
-    if (looksDamaged(warnings)) {
-        out.error = QStringLiteral("%1: the picture data is incomplete or damaged (%2)")
-                        .arg(path, firstDamage(warnings));
+    if (LooksDamaged(warnings)) {
+        out.error = DamagedPictureMessage(path, warnings);
         return out;
     }
     out.hasAlpha = image.hasAlphaChannel();
@@ -191,8 +205,11 @@ QString SavePicture(const QImage& image, const QString& path, const char* format
     QImageWriter writer(&file, format);
     if (qstrcmp(format, "JPEG") == 0)
         writer.setQuality(jpegQuality);
-    const bool keepAlpha = qstrcmp(format, "PNG") == 0;
-    const QImage out = keepAlpha ? image : image.convertToFormat(QImage::Format_RGB32);
+    // BMP and JPEG drop the alpha: their writers take a 32-bit picture as it is (the alpha is not
+    // read), which spares a full-size copy; other formats are converted first.
+    const bool asIs = qstrcmp(format, "PNG") == 0 || image.format() == QImage::Format_ARGB32 ||
+                      image.format() == QImage::Format_RGB32;
+    const QImage out = asIs ? image : image.convertToFormat(QImage::Format_RGB32);
     if (!writer.write(out)) {
         file.cancelWriting();
         return QStringLiteral("%1: cannot be written (%2)").arg(path, writer.errorString());

@@ -15,6 +15,14 @@ struct LoadedPicture {
 };
 LoadedPicture LoadPicture(const QString& path);
 
+// Whether a decoder's warnings tell of damaged data (a truncated or corrupt file).
+bool LooksDamaged(const QStringList& warnings);
+// The messages LoadPicture gives, for readers that decode in other ways.
+QString DamagedPictureMessage(const QString& path, const QStringList& warnings);
+QString TooLargePictureMessage(const QString& path, QSize size);
+// "no such file" or "cannot be read" for a path that is not a readable file, else empty.
+QString MissingPictureMessage(const QString& path);
+
 // Writes PNG, JPEG or BMP by the file name's extension. Returns an empty string on success,
 // otherwise a message naming the file and the problem.
 QString SavePicture(const QImage& image, const QString& path, int jpegQuality = 90);

@@ -1,6 +1,8 @@
 #include "raster/Raster.h"
 
 #include <QPainter>
+#include <cstdint>
+#include <sys/mman.h>
 
 #include "raster/GlyphCache.h"
 
@@ -15,12 +17,60 @@ Raster::Raster(int width, int height) { setSize(width, height); }
 
 Raster::Raster(const QImage& image) { setImage(image); }
 
+namespace {
+// Rasters from a few megabytes up get memory of their own, backed by huge pages where the
+// system offers them: on virtual machines each fault of a 4 KB page is expensive, and a
+// 3072 x 3072 raster has nine thousand of them. Such memory comes zeroed.
+constexpr std::size_t kLargeRasterBytes = std::size_t(4) << 20;
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+struct LargeBlock {
+    void* base;
+    std::size_t length;
+};
+
+void freeLargeBlock(void* info) {
+    auto* block = static_cast<LargeBlock*>(info);
+    munmap(block->base, block->length);
+    delete block;
+}
+
+// A zeroed ARGB32 picture in huge-page memory; null when the memory cannot be had.
+QImage largeZeroedImage(int width, int height) {
+    const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+    const std::size_t length = bytes + kHugePage;
+    void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED)
+        return {};
+    const auto aligned = (std::uintptr_t(base) + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
+    madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+    QImage image(reinterpret_cast<uchar*>(aligned), width, height, qsizetype(width) * 4,
+                 QImage::Format_ARGB32, freeLargeBlock, new LargeBlock{base, length});
+    if (image.isNull())
+        munmap(base, length);
+    return image;
+}
+} // namespace
+
+void Raster::setLayoutSize(int width, int height) {
+    img_ = QImage();
+    layout_ = QSize(std::max(0, width), std::max(0, height));
+}
+
 void Raster::setSize(int width, int height) {
+    layout_ = QSize();
     width = std::max(0, width);
     height = std::max(0, height);
     if (img_.width() == width && img_.height() == height && !img_.isNull()) {
         img_.fill(0);
         return;
+    }
+    if (std::size_t(width) * std::size_t(height) * 4 >= kLargeRasterBytes) {
+        img_ = largeZeroedImage(width, height);
+        if (!img_.isNull()) {
+            SetScreenResolution(img_);
+            return;
+        }
     }
     img_ = QImage(width, height, QImage::Format_ARGB32);
     if (!img_.isNull()) {
@@ -35,6 +85,7 @@ void Raster::clear(Color32 color) {
 }
 
 void Raster::setImage(const QImage& image) {
+    layout_ = QSize();
     img_ = image.format() == QImage::Format_ARGB32 ? image
                                                    : image.convertToFormat(QImage::Format_ARGB32);
     SetScreenResolution(img_);

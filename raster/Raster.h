@@ -15,12 +15,17 @@ class Raster {
     Raster(int width, int height);
     explicit Raster(const QImage& image);
 
-    int width() const { return img_.width(); }
-    int height() const { return img_.height(); }
+    int width() const { return img_.isNull() ? layout_.width() : img_.width(); }
+    int height() const { return img_.isNull() ? layout_.height() : img_.height(); }
+    // True without pixels, also for a raster that has only a layout size.
     bool isEmpty() const { return img_.isNull() || img_.width() == 0 || img_.height() == 0; }
 
     // Resizes the raster; the pixels are cleared to 0 (transparent black).
     void setSize(int width, int height);
+    // Gives the raster a size but no pixels, for runs that lay characters out without drawing
+    // them (text output only): width() and height() report the size, drawing does nothing and
+    // isEmpty() is true. setSize or setImage give it pixels again.
+    void setLayoutSize(int width, int height);
     void clear(Color32 color);
     // Takes over another picture's pixels (converted to ARGB32) and keeps the font.
     void setImage(const QImage& image);
@@ -63,6 +68,7 @@ class Raster {
   private:
     void drawText(int x, int y, QStringView text, Color32 color, bool antialias);
     QImage img_;
+    QSize layout_;
 };
 
 // Sets the 96-dpi resolution on a picture so that points map to pixels as on the original

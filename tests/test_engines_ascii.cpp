@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
@@ -5,7 +6,9 @@
 #include "TestSupport.h"
 #include "engines/AsciiArt.h"
 #include "engines/HTMLPad.h"
+#include "raster/Fonts.h"
 #include "raster/Random.h"
+#include "workspace/SourcePicture.h"
 
 using namespace quill;
 using namespace quill::test;
@@ -260,6 +263,85 @@ TEST_F(AsciiFixture, SkippingTheRasterChangesNoCharacter) {
     for (int y = 0; y < ws.GridRows; ++y)
         for (int x = 0; x < ws.GridCols; ++x)
             EXPECT_EQ(QString::fromUcs4(&cells.rows[y][x].ch, 1), text[y].mid(x, 1));
+}
+
+namespace {
+// A photo-like JPEG: smooth colour ramps with sharp edges, so that many characters differ.
+QString WriteJpegFixture(const QTemporaryDir& dir, const QString& name, int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb((x * 255) / w, ((x / 17 + y / 13) % 2) * 200, (y * 255) / h));
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(img.save(path, "JPEG", 85));
+    return path;
+}
+} // namespace
+
+TEST_F(AsciiFixture, APictureOpenedForCellsGivesTheResultOfTheWholePicture) {
+    const QString jpeg = WriteJpegFixture(tmp, "ramps.jpg", 333, 217);
+    for (const bool blocks : {false, true}) {
+        for (const bool correction : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "blocks " << blocks << " correction " << correction);
+            ws.panel.BlokBox = blocks;
+            ws.panel.ContrastBar = correction ? 40 : 0;
+            ws.panel.SizeBar2 = 3;
+            ASSERT_EQ(OpenPicture(ws, jpeg), "");
+            SeedRandom(3);
+            ASSERT_TRUE(StartASCIIArt(ws).ok());
+            const QStringList text = ws.TextPadLines, html = ws.HTMLPadLines;
+            const QImage picture = ws.ViewerImage.copy();
+
+            ASSERT_EQ(OpenPictureForCells(ws, jpeg), "");
+            EXPECT_TRUE(ws.SourceBmp.isEmpty()) << "the picture is not held whole";
+            SeedRandom(3);
+            ASSERT_TRUE(StartASCIIArt(ws).ok());
+            EXPECT_EQ(ws.TextPadLines, text);
+            EXPECT_EQ(ws.HTMLPadLines, html);
+            EXPECT_EQ(ws.ViewerImage, picture);
+            // Text only: the same characters, and no picture is drawn.
+            SeedRandom(3);
+            ASSERT_TRUE(StartASCIIArt(ws, CharacterOutputs{false, nullptr}).ok());
+            EXPECT_EQ(ws.HTMLPadLines, html);
+            EXPECT_TRUE(ws.ViewerImage.isNull());
+            // A wrong remembered M box starts the reduction for a wrong grid: the measured box
+            // wins, the result is the same, and the right box is remembered.
+            GlyphFont font = ws.WorkFont;
+            font.size = ws.panel.FontSizeBar2;
+            const std::optional<QSize> measured = RememberedMBox(font);
+            ASSERT_TRUE(measured.has_value());
+            RememberMBox(font, QSize(3, 5));
+            SeedRandom(3);
+            ASSERT_TRUE(StartASCIIArt(ws).ok());
+            EXPECT_EQ(ws.HTMLPadLines, html);
+            EXPECT_EQ(ws.ViewerImage, picture);
+            EXPECT_EQ(RememberedMBox(font), measured);
+        }
+    }
+}
+
+TEST_F(AsciiFixture, ADamagedPictureOpenedForCellsRefusesTheRunAndACancelStopsTheDecoding) {
+    const QString whole = WriteJpegFixture(tmp, "whole.jpg", 400, 300);
+    QFile file(whole);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString cut = WriteFile(tmp, "cut.jpg", bytes.left(bytes.size() * 6 / 10));
+    ASSERT_EQ(OpenPictureForCells(ws, cut), "") << "the header is whole";
+    ws.TextPadLines = QStringList{"kept"};
+    const RunOutcome outcome = StartASCIIArt(ws);
+    EXPECT_TRUE(outcome.error.contains(cut)) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.error.contains("incomplete or damaged")) << outcome.error.toStdString();
+
+    // Cancelled after the first row: the run ends with one row and the worker stops.
+    ASSERT_EQ(OpenPictureForCells(ws, whole), "");
+    CancelAfterFirstRow progress;
+    progress.ws = &ws;
+    ws.setProgress(&progress);
+    const RunOutcome cancelled = StartASCIIArt(ws);
+    ws.setProgress(nullptr);
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_GE(ws.TextPadLines.size(), 1);
+    EXPECT_LT(ws.TextPadLines.size(), ws.GridRows);
 }
 
 TEST(ColorHex, RedIsTheLowByteOfATColorAndAlphaIsIgnored) {

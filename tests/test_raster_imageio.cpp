@@ -4,10 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QtEndian>
+#include <cstring>
 
 #include "TestSupport.h"
 #include "raster/ImageIO.h"
+#include "raster/PictureStream.h"
 
 using namespace quill;
 using namespace quill::test;
@@ -120,8 +123,8 @@ TEST(LoadPicture, ReadsPicturesWithAndWithoutAlpha) {
     EXPECT_EQ(m.image.size(), QSize(7, 3));
 }
 
-TEST(LoadPicture, BadFilesGiveAnErrorNamingTheFile) {
-    QTemporaryDir dir;
+// Files that no reader may accept; the first is a bomb, the ninth a cut-off BMP.
+QStringList BadPictureFiles(const QTemporaryDir& dir) {
     const QByteArray png = Encode(Gradient(64, 64, true), "PNG");
     const QByteArray jpeg = Encode(Gradient(64, 64, false), "JPEG");
     const QByteArray bmp = Encode(Gradient(64, 64, false), "BMP");
@@ -138,6 +141,8 @@ TEST(LoadPicture, BadFilesGiveAnErrorNamingTheFile) {
         {"bmp_header_without_pixels.bmp", ShortBmp(15000, 15000)},
         {"png_signature_only.png", png.left(8)},
         {"png_bad_crc.png", WithFlippedByte(png, png.size() / 2)},
+        {"jpeg_magic_only.jpg", jpeg.left(3)},
+        {"jpeg_cut_in_header.jpg", jpeg.left(40)},
     };
     QStringList paths;
     for (const auto& [name, bytes] : files)
@@ -145,7 +150,12 @@ TEST(LoadPicture, BadFilesGiveAnErrorNamingTheFile) {
     paths << dir.filePath("missing.png");
     QDir(dir.path()).mkdir("folder.png");
     paths << dir.filePath("folder.png");
+    return paths;
+}
 
+TEST(LoadPicture, BadFilesGiveAnErrorNamingTheFile) {
+    QTemporaryDir dir;
+    const QStringList paths = BadPictureFiles(dir);
     for (const QString& path : paths) {
         const LoadedPicture p = LoadPicture(path);
         EXPECT_FALSE(p.error.isEmpty()) << path.toStdString() << " was accepted";
@@ -203,6 +213,13 @@ TEST(SavePicture, WritesTheFormatOfTheExtension) {
         EXPECT_EQ(back.hasAlphaChannel(), format == "png") << name;
         if (format == "png") {
             EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32).pixel(9, 4), img.pixel(9, 4));
+        } else {
+            // The very bytes of the picture without its alpha.
+            const QString flat = dir.filePath(QStringLiteral("flat_") + name);
+            EXPECT_EQ(SavePicture(img.convertToFormat(QImage::Format_RGB32), flat), "");
+            QFile a(path), b(flat);
+            ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+            EXPECT_EQ(a.readAll(), b.readAll()) << name;
         }
     }
     for (const char* name : {"f.gif", "g.txt", "noextension"}) {
@@ -231,4 +248,103 @@ TEST(SavePicture, AFailedSaveLeavesThePreviousFileIntact) {
 
     const QString nowhere = dir.filePath("no/such/folder/x.png");
     EXPECT_TRUE(SavePicture(Gradient(4, 4, false), nowhere).contains(nowhere));
+}
+
+namespace {
+struct StreamCase {
+    const char* name;
+    QImage picture;
+    const char* format;
+    bool progressive;
+    bool exifTurned; // stored turned a quarter, as cameras do
+    bool decodedByRows;
+};
+
+// An Exif block that says "turn a quarter clockwise to show" (orientation 6), big-endian.
+QByteArray ExifOrientation6() {
+    return QByteArray("\xFF\xE1\x00\x22"
+                      "Exif\0\0"
+                      "MM\0*\0\0\0\x08"
+                      "\0\x01"
+                      "\x01\x12\0\x03\0\0\0\x01\0\x06\0\0"
+                      "\0\0\0\0",
+                      36);
+}
+
+QImage GreyGradient(int w, int h) {
+    return Gradient(w, h, false).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Reads a whole stream into a picture.
+QImage ReadAll(PictureStream& stream, QString* error) {
+    QImage out(stream.size(), QImage::Format_ARGB32);
+    int expected = 0;
+    *error = stream.readRows([&](int y, const Color32* row) {
+        EXPECT_EQ(y, expected++);
+        std::memcpy(out.scanLine(y), row, std::size_t(out.width()) * 4);
+    });
+    return out;
+}
+} // namespace
+
+TEST(PictureStream, RowsAreExactlyThePixelsOfTheLoader) {
+    QTemporaryDir dir;
+    const StreamCase cases[] = {
+        {"baseline.jpg", Gradient(61, 37, false), "JPEG", false, false, true},
+        {"progressive.jpg", Gradient(64, 33, false), "JPEG", true, false, true},
+        {"grey.jpg", GreyGradient(45, 29), "JPEG", false, false, true},
+        // The loader shows a picture as stored, whatever its Exif orientation says.
+        {"turned.jpg", Gradient(40, 20, false), "JPEG", false, true, true},
+        {"alpha.png", Gradient(30, 20, true), "PNG", false, false, false},
+    };
+    for (const StreamCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, c.format);
+        writer.setProgressiveScanWrite(c.progressive);
+        ASSERT_TRUE(writer.write(c.picture));
+        QByteArray bytes = buffer.data();
+        if (c.exifTurned)
+            bytes.insert(2, ExifOrientation6());
+        const QString path = WriteFile(dir, c.name, bytes);
+        const LoadedPicture loaded = LoadPicture(path);
+        ASSERT_TRUE(loaded.error.isEmpty()) << loaded.error.toStdString();
+
+        QString error;
+        std::unique_ptr<PictureStream> stream = PictureStream::Open(path, error);
+        ASSERT_TRUE(stream) << error.toStdString();
+        EXPECT_EQ(stream->decodesRows(), c.decodedByRows);
+        EXPECT_EQ(stream->hasAlpha(), loaded.hasAlpha);
+        ASSERT_EQ(stream->size(), loaded.image.size());
+        // Twice: a stream can be read again.
+        for (int pass = 0; pass < 2; ++pass) {
+            const QImage rows = ReadAll(*stream, &error);
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+            EXPECT_EQ(rows, loaded.image) << "pass " << pass;
+        }
+    }
+}
+
+TEST(PictureStream, BadFilesGiveTheLoadersMessages) {
+    QTemporaryDir dir;
+    for (const QString& path : BadPictureFiles(dir)) {
+        QString error;
+        std::unique_ptr<PictureStream> stream = PictureStream::Open(path, error);
+        // Damage in the picture data shows only while the rows are decoded.
+        if (stream)
+            ReadAll(*stream, &error);
+        EXPECT_FALSE(error.isEmpty()) << path.toStdString() << " was accepted";
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_EQ(error.contains("incomplete"), LoadPicture(path).error.contains("incomplete"))
+            << error.toStdString();
+    }
+    // Stray bytes before the end marker are no damage, as for the loader.
+    QByteArray jpeg = Encode(Gradient(40, 30, false), "JPEG");
+    jpeg.insert(jpeg.size() - 2, QByteArray("\0\0\0\0", 4));
+    QString error;
+    auto stream = PictureStream::Open(WriteFile(dir, "stray_bytes.jpg", jpeg), error);
+    ASSERT_TRUE(stream);
+    ReadAll(*stream, &error);
+    EXPECT_EQ(error.toStdString(), "");
 }

@@ -6,10 +6,11 @@
 namespace quill {
 
 QSize RequireOutputSize(const Workspace& ws, int sizeMultiplier) {
-    if (ws.SourceBmp.isEmpty())
+    const QSize source = ws.SourceSize();
+    if (source.isEmpty())
         throw RunRefused(QStringLiteral("no source picture is open"));
-    const qint64 w = Round(sizeMultiplier / 2.0 * ws.SourceBmp.width());
-    const qint64 h = Round(sizeMultiplier / 2.0 * ws.SourceBmp.height());
+    const qint64 w = Round(sizeMultiplier / 2.0 * source.width());
+    const qint64 h = Round(sizeMultiplier / 2.0 * source.height());
     if (w * h > kMaxOutputPixels)
         throw RunRefused(QStringLiteral("%1: the output would be %2 x %3 pixels, more than this "
                                         "program makes; choose a smaller size multiplier")

@@ -16,6 +16,7 @@ QString OpenPicture(Workspace& ws, const QString& fileName) {
 
     ws.CrazyScratchValid = false;
     ws.SourceFileName = fileName;
+    ws.SourceStream.reset();
 
     // The alpha mask: the picture's alpha channel as grey, white where opaque; all white when
     // the picture has none. SourceBmp keeps the stored colours and takes the mask's intensity
@@ -50,12 +51,32 @@ QString OpenPicture(Workspace& ws, const QString& fileName) {
     return {};
 }
 
+QString OpenPictureForCells(Workspace& ws, const QString& fileName) {
+    QString error;
+    std::unique_ptr<PictureStream> stream = PictureStream::Open(fileName, error);
+    if (!stream)
+        return error;
+    ws.CrazyScratchValid = false;
+    ws.SourceFileName = fileName;
+    ws.SourceBmp.setLayoutSize(0, 0);
+    ws.AlphaMaskBmp.setLayoutSize(0, 0);
+    ws.SampleBmp.setLayoutSize(0, 0);
+    ws.ThumbView = QImage();
+    ws.SourceStream = std::move(stream);
+    return {};
+}
+
+bool HasCorrection(const Workspace& ws) {
+    const Panel& p = ws.panel;
+    return p.BrightnessBar != 0 || p.ContrastBar != 0 || EffectiveSaturation(p.SaturationBar) != 0;
+}
+
 void PreProcess(const Workspace& ws, Raster& raster) {
+    if (!HasCorrection(ws))
+        return;
     const int b = ws.panel.BrightnessBar;
     const int c = ws.panel.ContrastBar;
     const int s = EffectiveSaturation(ws.panel.SaturationBar);
-    if (b == 0 && c == 0 && s == 0)
-        return;
     // The correction works on a 24-bit copy: the raster comes back opaque.
     QImage view = raster.image().convertToFormat(QImage::Format_RGB32);
     AdjustBrightnessContrastSaturation(view, b, c, s);

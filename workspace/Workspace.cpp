@@ -51,6 +51,12 @@ QString DefaultLangText(int key) {
     // clang-format on
 }
 
+QSize Workspace::SourceSize() const {
+    if (SourceBmp.isEmpty() && SourceStream)
+        return SourceStream->size();
+    return QSize(SourceBmp.width(), SourceBmp.height());
+}
+
 Workspace::Workspace() {
     WorkFont.face = FontList().at(0);
     WorkFont.size = 24;

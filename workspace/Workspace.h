@@ -4,10 +4,12 @@
 #include <QStringList>
 #include <array>
 #include <atomic>
+#include <memory>
 #include <vector>
 
 #include "raster/Fonts.h"
 #include "raster/LayeredPicture.h"
+#include "raster/PictureStream.h"
 #include "raster/Raster.h"
 #include "raster/Sampling.h"
 #include "workspace/Panel.h"
@@ -50,6 +52,11 @@ class Workspace {
     Raster SourceBmp, TargetBmp, SampleBmp, AlphaMaskBmp, CellBmp;
     QImage ThumbView;   // the source at twice the thumbnail's displayed size
     QImage ViewerImage; // the viewer's own raster: the shown result
+    // A picture opened only to be reduced to a cell grid (OpenPictureForCells): its file is
+    // decoded while it is reduced, and SourceBmp stays empty.
+    std::shared_ptr<PictureStream> SourceStream;
+    // The open picture's size: SourceBmp's, or that of the picture opened for cells.
+    QSize SourceSize() const;
 
     // Lists
     QStringList TextLines, TextPadLines, HTMLPadLines, CodecFourCCs, CodecNames;

@@ -117,7 +117,6 @@ void RequestCancel() {
 }
 
 int RunCli(const QStringList& args, QTextStream& out, QTextStream& err, bool progressOnTerminal) {
-    InstallFontSubstitutions();
     int code = kExitOk;
     try {
         code = dispatch(args, out, err, progressOnTerminal);

@@ -22,6 +22,14 @@ std::vector<Command>& registry() {
     return commands;
 }
 
+// The folder of the running program. The toolkit's answer needs its application object, which
+// the character modes start only later; the system's link to the program serves before that.
+QString programFolder() {
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path();
+}
+
 QString joinedNames() {
     QString text;
     int lineLength = 0;
@@ -167,7 +175,7 @@ QString OptionalPath(const CommandContext& ctx, const QCommandLineOption& option
 }
 
 QString BundledDataDir() {
-    const QString exe = QCoreApplication::applicationDirPath();
+    const QString exe = programFolder();
     const QStringList candidates = {exe + "/../share/quillomat/data", exe + "/../data",
                                     exe + "/data", QStringLiteral(QUILL_SOURCE_DATA_DIR)};
     for (const QString& c : candidates)
@@ -241,7 +249,7 @@ void ConfigureWorkspace(Workspace& ws, CommandContext& ctx, int artMode,
         ws.TextFileName = data + "/sample.txt";
     }
 
-    if (const QString e = InitFolders(ws, QCoreApplication::applicationDirPath()); !e.isEmpty())
+    if (const QString e = InitFolders(ws, programFolder()); !e.isEmpty())
         throw Failure(e);
     ws.Updating = false;
     ws.ArtMode = artMode;

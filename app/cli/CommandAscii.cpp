@@ -4,6 +4,7 @@
 #include "app/cli/VectorOutput.h"
 #include "engines/AsciiArt.h"
 #include "output/TextExport.h"
+#include "workspace/SourcePicture.h"
 
 namespace quill::cli {
 namespace {
@@ -47,10 +48,15 @@ int runCharacters(CommandContext& ctx, bool blocks) {
         w.panel.BlokBox = blocks ? 1 : 0;
     });
     ws.panel.BlokBox = blocks ? 1 : 0; // the command decides, whatever --set says
-    OpenSourcePicture(ws, picture);
+    // Only the reduced picture is needed: it is decoded while it is reduced.
+    if (const QString e = OpenPictureForCells(ws, picture); !e.isEmpty())
+        throw Failure(e);
     CellGrid cells;
     CharacterOutputs outputs;
-    outputs.drawRaster = targets.wantsPicture();
+    // The vector files take the picture's size: they need the raster too.
+    outputs.drawRaster =
+        targets.wantsPicture() ||
+        (!blocks && (ctx.parser.isSet(EmfOption()) || ctx.parser.isSet(SvgOption())));
     outputs.cells = targets.ansi ? &cells : nullptr;
     const RunOutcome outcome =
         RunWithProgress(ws, ctx, [&outputs](Workspace& w) { return StartASCIIArt(w, outputs); });

@@ -12,8 +12,20 @@ void onInterrupt(int) {
     // A second Ctrl+C ends the program at once.
     std::signal(SIGINT, SIG_DFL);
 }
-// Help, the version and the lists of controls or compressors touch no picture.
+// The ASCII and block modes decode their picture while reducing it, keep their one large raster
+// in huge pages themselves, and start decoding before the font system is up.
+bool characterMode(int argc, char** argv) {
+    if (argc < 2)
+        return false;
+    const std::string_view command = argv[1];
+    return command == "ascii" || command == "blocks";
+}
+
+// Whether the command allocates many large pictures through the general allocator. Help, the
+// version and the lists touch no picture.
 bool handlesPictures(int argc, char** argv) {
+    if (characterMode(argc, argv))
+        return false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h" || arg == "help" || arg == "--version" ||
@@ -26,7 +38,7 @@ bool handlesPictures(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     quill::HeadlessApplication app(argc, argv, QStringLiteral("quillomat"),
-                                   handlesPictures(argc, argv));
+                                   handlesPictures(argc, argv), characterMode(argc, argv));
     std::signal(SIGINT, onInterrupt);
     QTextStream out(stdout);
     QTextStream err(stderr);

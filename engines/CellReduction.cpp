@@ -1,0 +1,161 @@
+#include "engines/CellReduction.h"
+
+#include <cstring>
+#include <utility>
+
+#include "raster/Rounding.h"
+#include "workspace/RunProtocol.h"
+
+namespace quill {
+
+namespace {
+struct Stopped {};
+} // namespace
+
+QSize MBox(const Raster& target) {
+    return QSize(std::max(1, target.textWidth(u"M")), std::max(1, target.textHeight(u"M")));
+}
+
+bool SetCellGrid(Workspace& ws, const Raster& target, QSize box) {
+    ws.GridCols = int(Round(double(target.width()) / std::max(1, box.width())));
+    ws.GridRows = int(Round(double(target.height()) / std::max(1, box.height())));
+    return ws.GridCols > 0 && ws.GridRows > 0;
+}
+
+bool SetCellGrid(Workspace& ws, const Raster& target) {
+    return SetCellGrid(ws, target, MBox(target));
+}
+
+CellReduction::CellReduction(Workspace& ws, const Raster& source, int cols, int rows) : ws_(ws) {
+    if (!source.isEmpty() || !ws.SourceStream) {
+        ws.CellBmp = source;
+        ResampleBitmap32(ws.CellBmp, cols, rows);
+        done_ = rows;
+        ended_ = true;
+        return;
+    }
+    const PictureStream& stream = *ws.SourceStream;
+    ws.CellBmp.font = source.font;
+    ws.CellBmp.setSize(cols, rows);
+    if (ws.CellBmp.isEmpty())
+        throw std::bad_alloc();
+    QImage& cells = ws.CellBmp.image();
+    uchar* bits = cells.bits();
+    const qsizetype stride = cells.bytesPerLine();
+    sourceWidth_ = stream.size().width();
+    ring_.resize(std::size_t(sourceWidth_) * kRingRows);
+    resampler_ = std::make_unique<RowResampler>(
+        sourceWidth_, stream.size().height(), cols, rows, ResampleFilter::Lanczos3,
+        !stream.hasAlpha(), [this, bits, stride, cols](int y, const Color32* row) {
+            std::memcpy(bits + y * stride, row, std::size_t(cols) * 4);
+            std::lock_guard lock(mutex_);
+            done_ = y + 1;
+            changed_.notify_all();
+        });
+    worker_ = std::thread([this] { decode(); });
+}
+
+CellReduction::~CellReduction() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        changed_.notify_all();
+    }
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void CellReduction::reduceWaiting(bool wait) {
+    std::unique_lock hold(resampling_, std::defer_lock);
+    if (wait)
+        hold.lock();
+    else if (!hold.try_lock())
+        return;
+    for (;;) {
+        int next = 0, count = 0;
+        {
+            std::lock_guard lock(mutex_);
+            if (reduced_ == decoded_ || stop_)
+                return;
+            next = reduced_;
+            // The waiting rows up to the end of the ring: they lie one after the other.
+            count = std::min(decoded_ - reduced_, kRingRows - next % kRingRows);
+        }
+        // The decoder never writes a slot that has not been taken yet.
+        resampler_->pushRows(reinterpret_cast<const uchar*>(
+                                 ring_.data() + std::size_t(next % kRingRows) * sourceWidth_),
+                             qsizetype(sourceWidth_) * 4, count);
+        std::lock_guard lock(mutex_);
+        reduced_ = next + count;
+        changed_.notify_all();
+    }
+}
+
+void CellReduction::decode() {
+    QString error;
+    try {
+        error = ws_.SourceStream->readRows([this](int, const Color32* row) {
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] { return stop_ || decoded_ - reduced_ < kRingRows; });
+                if (stop_)
+                    throw Stopped{};
+                std::memcpy(ring_.data() + std::size_t(decoded_ % kRingRows) * sourceWidth_, row,
+                            std::size_t(sourceWidth_) * 4);
+                // The other thread is woken for batches, not for every row.
+                if (++decoded_ % kBatchRows == 0)
+                    changed_.notify_all();
+                if (decoded_ - reduced_ < kBatchRows)
+                    return;
+            }
+            reduceWaiting(false);
+        });
+        if (error.isEmpty())
+            reduceWaiting(true);
+    } catch (const Stopped&) {
+    } catch (const std::bad_alloc&) {
+        error =
+            QStringLiteral("%1: not enough memory to reduce the picture").arg(ws_.SourceFileName);
+    } catch (const std::exception& e) {
+        error = QStringLiteral("%1: %2").arg(ws_.SourceFileName, QString::fromLocal8Bit(e.what()));
+    }
+    std::lock_guard lock(mutex_);
+    error_ = error;
+    decodeEnded_ = true;
+    ended_ = true;
+    changed_.notify_all();
+}
+
+const Color32* CellReduction::row(int y) {
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] {
+                return done_ > y || decoded_ - reduced_ >= kBatchRows || decodeEnded_;
+            });
+            if (done_ > y)
+                break;
+            if (decodeEnded_ && decoded_ == reduced_ && done_ <= y) {
+                lock.unlock();
+                finish();
+                throw RunRefused(
+                    QStringLiteral("%1: the picture ended early").arg(ws_.SourceFileName));
+            }
+        }
+        reduceWaiting(true);
+    }
+    return std::as_const(ws_.CellBmp).row(y);
+}
+
+void CellReduction::finish() {
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return ended_; });
+    }
+    if (worker_.joinable())
+        worker_.join();
+    if (!error_.isEmpty())
+        throw RunRefused(error_);
+}
+
+} // namespace quill
