@@ -160,6 +160,8 @@ void RunAsciiRows(Workspace& ws, Raster& target, CellReduction& reduction,
     int dx = 0, dy = 0;
     for (int y = 0; y < ws.GridRows; ++y) {
         QString textLine, htmlLine;
+        textLine.reserve(ws.GridCols);
+        htmlLine.reserve(qsizetype(ws.GridCols) * (p.BWHTMLBox ? 1 : 26));
         std::vector<GridCell> cells;
         const Color32* pixels = reduction.row(y);
         for (int x = 0; x < ws.GridCols; ++x) {
@@ -168,7 +170,8 @@ void RunAsciiRows(Workspace& ws, Raster& target, CellReduction& reduction,
             if (d < cut) {
                 textLine += u' ';
                 htmlLine += u' ';
-                cells.push_back({});
+                if (outputs.cells)
+                    cells.push_back({});
                 continue;
             }
             int index = ws.CharTable[PickCharLevel(ws, d)][style];
@@ -179,7 +182,7 @@ void RunAsciiRows(Workspace& ws, Raster& target, CellReduction& reduction,
                     index = kQuestion;
             }
             const char32_t code = char32_t(index + 32);
-            const QString character = QString::fromUcs4(&code, 1);
+            const QString& character = AsciiCharText(code);
             const TColor colour = Color32ToTColor(pixel);
             target.font.color = colour;
             if (jitter) {
@@ -197,11 +200,11 @@ void RunAsciiRows(Workspace& ws, Raster& target, CellReduction& reduction,
             }
             textLine += character;
             if (p.BWHTMLBox)
-                htmlLine += HtmlEscaped(character);
+                AppendHtmlEscaped(htmlLine, character);
             else
-                htmlLine += QStringLiteral("<font color=") + ColorToHex(colour) + u'>' +
-                            HtmlEscaped(character) + QStringLiteral("</font>");
-            cells.push_back({code, colour, true});
+                AppendColouredCell(htmlLine, colour, character);
+            if (outputs.cells)
+                cells.push_back({code, colour, true});
             ws.AppendPlacedGlyph(px, py, ws.GlyphAngle, colour, target.font.size, character);
         }
         ws.TextPadLines << textLine;

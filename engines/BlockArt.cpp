@@ -142,11 +142,10 @@ void RunBlockRows(Workspace& ws, Raster& target, CellReduction& reduction,
             if (tagged)
                 html += QStringLiteral("<font color=") + Color32ToHex(colour) + u'>';
             const int band = shapeOf(a, b);
-            if (band != kBlank) {
+            if (band != kBlank && outputs.drawRaster) {
                 if (!bw)
                     RecolorBlockTile(ws, tiles, band * kTileW, band * kTileW + kTileW - 1, colour);
-                if (outputs.drawRaster)
-                    drawBand(target, tiles, band, x * kTileW, y * kTileH);
+                drawBand(target, tiles, band, x * kTileW, y * kTileH);
             }
             html += QLatin1String(kShapes[band].html);
             if (tagged)

@@ -43,13 +43,36 @@ void PrepareHTMLPad(Workspace& ws, int flag) {
 }
 
 QString HtmlEscaped(QStringView character) {
+    QString out;
+    AppendHtmlEscaped(out, character);
+    return out;
+}
+
+void AppendHtmlEscaped(QString& to, QStringView character) {
     if (character == u"&")
-        return QStringLiteral("&amp;");
-    if (character == u"<")
-        return QStringLiteral("&lt;");
-    if (character == u">")
-        return QStringLiteral("&gt;");
-    return character.toString();
+        to += QLatin1String("&amp;");
+    else if (character == u"<")
+        to += QLatin1String("&lt;");
+    else if (character == u">")
+        to += QLatin1String("&gt;");
+    else
+        to += character;
+}
+
+void AppendColouredCell(QString& to, TColor colour, QStringView character) {
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    const int r = RedOf(colour), g = GreenOf(colour), b = BlueOf(colour);
+    to += QLatin1String("<font color=");
+    const QChar hex[7] = {kDigits[r >> 4],
+                          kDigits[r & 15],
+                          kDigits[g >> 4],
+                          kDigits[g & 15],
+                          kDigits[b >> 4],
+                          kDigits[b & 15],
+                          u'>'};
+    to.append(hex, 7);
+    AppendHtmlEscaped(to, character);
+    to += QLatin1String("</font>");
 }
 
 } // namespace quill

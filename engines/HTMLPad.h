@@ -20,5 +20,8 @@ void PrepareHTMLPad(Workspace& ws, int flag);
 // A grid character as HTML text: "&", "<" and ">" become entities, since a bare "<" starts a
 // tag in every browser and swallows the rest of the row.
 QString HtmlEscaped(QStringView character);
+// The same appended to a row, and a character in its colour: <font color=RRGGBB>c</font>.
+void AppendHtmlEscaped(QString& to, QStringView character);
+void AppendColouredCell(QString& to, TColor colour, QStringView character);
 
 } // namespace quill

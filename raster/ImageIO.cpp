@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QSaveFile>
 #include <QtEndian>
+#include <algorithm>
 #include <optional>
 
 #include "raster/Raster.h"
@@ -196,19 +197,73 @@ QString SavePicture(const QImage& image, const QString& path, int jpegQuality) {
     return SavePicture(image, path, format, jpegQuality);
 }
 
+namespace {
+void put16(char* at, quint16 v) { qToLittleEndian(v, at); }
+void put32(char* at, quint32 v) { qToLittleEndian(v, at); }
+
+// A 32-bit picture as a 24-bit BMP (bottom-up, rows padded to 4 bytes): the bytes the
+// toolkit's writer gives, written a band of rows at a time instead of from a converted copy of
+// the whole picture.
+bool writeBmp24(QIODevice& out, const QImage& image) {
+    const int w = image.width(), h = image.height();
+    const qint64 rowBytes = (qint64(w) * 3 + 3) & ~qint64(3);
+    const qint64 dataBytes = rowBytes * h;
+    char header[54] = {'B', 'M'};
+    put32(header + 2, quint32(54 + dataBytes));
+    put32(header + 10, 54);
+    put32(header + 14, 40);
+    put32(header + 18, quint32(w));
+    put32(header + 22, quint32(h));
+    put16(header + 26, 1);
+    put16(header + 28, 24);
+    put32(header + 34, quint32(dataBytes));
+    put32(header + 38, quint32(image.dotsPerMeterX()));
+    put32(header + 42, quint32(image.dotsPerMeterY()));
+    if (out.write(header, 54) != 54)
+        return false;
+    const int band = int(std::max<qint64>(1, (256 * 1024) / rowBytes));
+    QByteArray buffer(qsizetype(rowBytes) * band, '\0');
+    for (int y = h - 1; y >= 0;) {
+        qsizetype used = 0;
+        for (int i = 0; i < band && y >= 0; ++i, --y) {
+            const uchar* from = image.constScanLine(y);
+            char* to = buffer.data() + used;
+            for (int x = 0; x < w; ++x, from += 4, to += 3) {
+                to[0] = char(from[0]);
+                to[1] = char(from[1]);
+                to[2] = char(from[2]);
+            }
+            std::fill(to, buffer.data() + used + rowBytes, '\0');
+            used += rowBytes;
+        }
+        if (out.write(buffer.constData(), used) != used)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 QString SavePicture(const QImage& image, const QString& path, const char* format, int jpegQuality) {
     if (image.isNull())
         return QStringLiteral("%1: there is no picture to save").arg(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
+    const bool bits32 =
+        image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32;
+    if (qstrcmp(format, "BMP") == 0 && bits32) {
+        if (!writeBmp24(file, image) || !file.commit()) {
+            file.cancelWriting();
+            return QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
+        }
+        return {};
+    }
     QImageWriter writer(&file, format);
     if (qstrcmp(format, "JPEG") == 0)
         writer.setQuality(jpegQuality);
     // BMP and JPEG drop the alpha: their writers take a 32-bit picture as it is (the alpha is not
     // read), which spares a full-size copy; other formats are converted first.
-    const bool asIs = qstrcmp(format, "PNG") == 0 || image.format() == QImage::Format_ARGB32 ||
-                      image.format() == QImage::Format_RGB32;
+    const bool asIs = qstrcmp(format, "PNG") == 0 || bits32;
     const QImage out = asIs ? image : image.convertToFormat(QImage::Format_RGB32);
     if (!writer.write(out)) {
         file.cancelWriting();

@@ -214,12 +214,15 @@ TEST(SavePicture, WritesTheFormatOfTheExtension) {
         if (format == "png") {
             EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32).pixel(9, 4), img.pixel(9, 4));
         } else {
-            // The very bytes of the picture without its alpha.
-            const QString flat = dir.filePath(QStringLiteral("flat_") + name);
-            EXPECT_EQ(SavePicture(img.convertToFormat(QImage::Format_RGB32), flat), "");
-            QFile a(path), b(flat);
-            ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-            EXPECT_EQ(a.readAll(), b.readAll()) << name;
+            // The very bytes the toolkit's writer gives for the picture without its alpha.
+            QBuffer expected;
+            expected.open(QIODevice::WriteOnly);
+            QImageWriter writer(&expected, format == "bmp" ? "BMP" : "JPEG");
+            writer.setQuality(90);
+            ASSERT_TRUE(writer.write(img.convertToFormat(QImage::Format_RGB32)));
+            QFile a(path);
+            ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+            EXPECT_EQ(a.readAll(), expected.data()) << name;
         }
     }
     for (const char* name : {"f.gif", "g.txt", "noextension"}) {
@@ -227,6 +230,23 @@ TEST(SavePicture, WritesTheFormatOfTheExtension) {
         const QString error = SavePicture(img, path);
         EXPECT_TRUE(error.contains(path)) << name << ": " << error.toStdString();
         EXPECT_FALSE(QFile::exists(path)) << name;
+    }
+}
+
+TEST(SavePicture, BmpBytesMatchTheToolkitsWriterForEveryRowPadding) {
+    QTemporaryDir dir;
+    for (int width = 1; width <= 5; ++width) {
+        QImage img = Gradient(width, 3, true);
+        img.setDotsPerMeterX(3780 + width);
+        const QString path = dir.filePath(QStringLiteral("w%1.bmp").arg(width));
+        ASSERT_EQ(SavePicture(img, path), "");
+        QBuffer expected;
+        expected.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(
+            QImageWriter(&expected, "BMP").write(img.convertToFormat(QImage::Format_RGB32)));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), expected.data()) << "width " << width;
     }
 }
 

@@ -81,18 +81,24 @@ namespace {
 // Single ASCII characters share one string each. A video run records 100000 glyphs; with an
 // allocation each, those small long-lived strings pin the memory of every frame's short-lived
 // text between them, and the run's memory climbs until the list is full.
-const QString& SharedGlyphText(const QString& text) {
+const std::array<QString, 128>& sharedAscii() {
     static const std::array<QString, 128> shared = [] {
         std::array<QString, 128> table;
         for (int c = 0; c < 128; ++c)
             table[std::size_t(c)] = QString(QChar(c));
         return table;
     }();
+    return shared;
+}
+
+const QString& SharedGlyphText(const QString& text) {
     if (text.size() == 1 && text[0].unicode() < 128)
-        return shared[text[0].unicode()];
+        return sharedAscii()[text[0].unicode()];
     return text;
 }
 } // namespace
+
+const QString& AsciiCharText(char32_t code) { return sharedAscii()[std::size_t(code & 0x7F)]; }
 
 void Workspace::AppendPlacedGlyph(int x, int y, int angle, TColor color, int size,
                                   const QString& text) {

@@ -42,6 +42,9 @@ enum ArtModes : int {
 // The fixed English texts the engines show when no language file supplies one.
 QString DefaultLangText(int key);
 
+// The one shared string of an ASCII character (code 0..127), for engines that place many.
+const QString& AsciiCharText(char32_t code);
+
 class Workspace {
   public:
     Workspace();
