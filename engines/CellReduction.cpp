@@ -95,18 +95,29 @@ void CellReduction::decode() {
     QString error;
     try {
         error = ws_.SourceStream->readRows([this](int, const Color32* row) {
-            {
+            for (;;) {
                 std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] { return stop_ || decoded_ - reduced_ < kRingRows; });
+                changed_.wait(lock, [&] {
+                    return stop_ || decoded_ - reduced_ < kRingRows || !engineWaiting_;
+                });
                 if (stop_)
                     throw Stopped{};
-                std::memcpy(ring_.data() + std::size_t(decoded_ % kRingRows) * sourceWidth_, row,
-                            std::size_t(sourceWidth_) * 4);
-                // The other thread is woken for batches, not for every row.
-                if (++decoded_ % kBatchRows == 0)
-                    changed_.notify_all();
-                if (decoded_ - reduced_ < kBatchRows)
-                    return;
+                if (decoded_ - reduced_ < kRingRows) {
+                    std::memcpy(ring_.data() + std::size_t(decoded_ % kRingRows) * sourceWidth_,
+                                row, std::size_t(sourceWidth_) * 4);
+                    // The other thread is woken for batches, not for every row.
+                    if (++decoded_ % kBatchRows == 0)
+                        changed_.notify_all();
+                    // Once the engine waits for rows it reduces them while this thread
+                    // decodes; before that (it is measuring characters) and after it (it has
+                    // all its rows) this thread does both.
+                    if (decoded_ - reduced_ < kBatchRows || engineWaiting_)
+                        return;
+                    break;
+                }
+                // The ring is full and the engine no longer takes rows: make room.
+                lock.unlock();
+                reduceWaiting(true);
             }
             reduceWaiting(false);
         });
@@ -130,6 +141,7 @@ const Color32* CellReduction::row(int y) {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
+            engineWaiting_ = true;
             changed_.wait(lock, [&] {
                 return done_ > y || decoded_ - reduced_ >= kBatchRows || decodeEnded_;
             });
@@ -150,6 +162,8 @@ const Color32* CellReduction::row(int y) {
 void CellReduction::finish() {
     {
         std::unique_lock lock(mutex_);
+        engineWaiting_ = false; // the worker reduces what is left
+        changed_.notify_all();
         changed_.wait(lock, [&] { return ended_; });
     }
     if (worker_.joinable())

@@ -58,8 +58,9 @@ class CellReduction {
     int reduced_ = 0; // source rows taken from the ring
     int done_ = 0;    // finished rows of the result
     bool decodeEnded_ = false;
-    bool ended_ = false; // the worker has stopped, with or without an error
-    bool stop_ = false;  // asked to stop early
+    bool ended_ = false;         // the worker has stopped, with or without an error
+    bool stop_ = false;          // asked to stop early
+    bool engineWaiting_ = false; // the engine takes rows: it does the reducing meanwhile
     QString error_;
 };
 

@@ -1,5 +1,6 @@
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <unistd.h>
 
@@ -42,5 +43,11 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onInterrupt);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return quill::cli::RunCli(app.arguments(), out, err, isatty(STDERR_FILENO) == 1);
+    const int code = quill::cli::RunCli(app.arguments(), out, err, isatty(STDERR_FILENO) == 1);
+    // Everything is written and closed by now: leave without tearing down the toolkit, the
+    // font caches and the workspace piece by piece, which takes longer than many a run.
+    out.flush();
+    err.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
