@@ -148,6 +148,7 @@ void RunAsciiRows(Workspace& ws, Raster& target, CellReduction& reduction,
     const bool ownMode = ws.ArtMode == kASCIIMode;
     if (ownMode)
         ws.progress->setMax(ws.GridRows);
+    ws.ReservePlacedGlyphs(ws.GridCols * ws.GridRows);
     // The colour correction works on the whole reduced picture; without one the rows are taken
     // as they are reduced.
     if (HasCorrection(ws)) {

@@ -43,7 +43,8 @@ CellReduction::CellReduction(Workspace& ws, const Raster& source, int cols, int 
     uchar* bits = cells.bits();
     const qsizetype stride = cells.bytesPerLine();
     sourceWidth_ = stream.size().width();
-    ring_.resize(std::size_t(sourceWidth_) * kRingRows);
+    // Not cleared: every slot is written before it is read.
+    ring_ = std::make_unique_for_overwrite<Color32[]>(std::size_t(sourceWidth_) * kRingRows);
     resampler_ = std::make_unique<RowResampler>(
         sourceWidth_, stream.size().height(), cols, rows, ResampleFilter::Lanczos3,
         !stream.hasAlpha(), [this, bits, stride, cols](int y, const Color32* row) {
@@ -83,7 +84,7 @@ void CellReduction::reduceWaiting(bool wait) {
         }
         // The decoder never writes a slot that has not been taken yet.
         resampler_->pushRows(reinterpret_cast<const uchar*>(
-                                 ring_.data() + std::size_t(next % kRingRows) * sourceWidth_),
+                                 ring_.get() + std::size_t(next % kRingRows) * sourceWidth_),
                              qsizetype(sourceWidth_) * 4, count);
         std::lock_guard lock(mutex_);
         reduced_ = next + count;
@@ -103,8 +104,8 @@ void CellReduction::decode() {
                 if (stop_)
                     throw Stopped{};
                 if (decoded_ - reduced_ < kRingRows) {
-                    std::memcpy(ring_.data() + std::size_t(decoded_ % kRingRows) * sourceWidth_,
-                                row, std::size_t(sourceWidth_) * 4);
+                    std::memcpy(ring_.get() + std::size_t(decoded_ % kRingRows) * sourceWidth_, row,
+                                std::size_t(sourceWidth_) * 4);
                     // The other thread is woken for batches, not for every row.
                     if (++decoded_ % kBatchRows == 0)
                         changed_.notify_all();

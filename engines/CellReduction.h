@@ -48,7 +48,7 @@ class CellReduction {
 
     Workspace& ws_;
     std::unique_ptr<RowResampler> resampler_;
-    std::vector<Color32> ring_; // kRingRows source rows
+    std::unique_ptr<Color32[]> ring_; // kRingRows source rows
     int sourceWidth_ = 0;
     std::thread worker_;
     std::mutex resampling_; // held while rows go into the resampler; taken before mutex_

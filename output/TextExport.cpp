@@ -8,7 +8,7 @@
 namespace quill {
 
 QString WriteTextLines(const QStringList& lines, const QString& fileName) {
-    return SaveFileAtomically(fileName, EncodeLines(lines));
+    return SaveLinesAtomically(fileName, lines);
 }
 
 QString SaveText(const Workspace& ws, const QString& fileName) {

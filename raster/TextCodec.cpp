@@ -61,12 +61,15 @@ QStringList SplitLines(const QString& text) {
     return lines;
 }
 
+void AppendEncodedLine(QByteArray& out, const QString& line) {
+    out += line.toUtf8();
+    out += "\r\n";
+}
+
 QByteArray EncodeLines(const QStringList& lines) {
     QByteArray out;
-    for (const QString& line : lines) {
-        out += line.toUtf8();
-        out += "\r\n";
-    }
+    for (const QString& line : lines)
+        AppendEncodedLine(out, line);
     return out;
 }
 

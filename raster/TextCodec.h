@@ -12,5 +12,7 @@ QString DecodeText(const QByteArray& bytes);
 QStringList SplitLines(const QString& text);
 // UTF-8 without BOM, CR LF after every line.
 QByteArray EncodeLines(const QStringList& lines);
+// One line of that: UTF-8 and CR LF, appended.
+void AppendEncodedLine(QByteArray& out, const QString& line);
 
 } // namespace quill

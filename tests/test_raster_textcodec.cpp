@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "raster/SaveFile.h"
 #include "raster/TextCodec.h"
 
 using namespace quill;
@@ -49,4 +53,22 @@ TEST(EncodeLines, RoundTripsThroughDecodeAndSplit) {
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_EQ(SplitLines(DecodeText(bytes)), lines);
+}
+
+TEST(SaveLinesAtomically, WritesTheBytesOfEncodeLinesInChunks) {
+    QTemporaryDir dir;
+    QStringList many;
+    for (int i = 0; i < 5000; ++i) // several chunks, with lines across their borders
+        many << QStringLiteral("row %1: ").arg(i) + QString(i % 37, QChar(u'é'));
+    const QStringList cases[] = {{}, {""}, {QString::fromUtf8("one line äöü €")}, many};
+    int n = 0;
+    for (const QStringList& lines : cases) {
+        const QString path = dir.filePath(QStringLiteral("lines%1.txt").arg(n++));
+        ASSERT_EQ(SaveLinesAtomically(path, lines), "");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), EncodeLines(lines)) << lines.size() << " lines";
+    }
+    const QString blocked = dir.filePath("no-such-folder/x.txt");
+    EXPECT_TRUE(SaveLinesAtomically(blocked, many).contains(blocked));
 }

@@ -106,7 +106,7 @@ void Workspace::AppendPlacedGlyph(int x, int y, int angle, TColor color, int siz
         return; // the list is full: further glyphs are not recorded
     ++PlacedCount;
     if (int(PlacedGlyphs.size()) <= PlacedCount)
-        PlacedGlyphs.resize(std::max<std::size_t>(PlacedCount + 1, PlacedGlyphs.size() * 2));
+        PlacedGlyphs.emplace_back(); // the list grows one entry at a time, within its capacity
     TPlaced& p = PlacedGlyphs[PlacedCount];
     p.X = x;
     p.Y = y;
@@ -114,6 +114,13 @@ void Workspace::AppendPlacedGlyph(int x, int y, int angle, TColor color, int siz
     p.Text = SharedGlyphText(text);
     p.Size = size;
     p.Angle = angle;
+}
+
+void Workspace::ReservePlacedGlyphs(int more) {
+    std::size_t wanted = std::size_t(PlacedCount) + std::size_t(std::max(0, more)) + 1;
+    if (PlacedLimit > 0)
+        wanted = std::min(wanted, std::size_t(PlacedLimit) + 1);
+    PlacedGlyphs.reserve(wanted);
 }
 
 void Workspace::ReleaseMemory() {

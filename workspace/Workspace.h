@@ -125,6 +125,8 @@ class Workspace {
     int PlacedCount = 0;
     int PlacedLimit = 0;
     void AppendPlacedGlyph(int x, int y, int angle, TColor color, int size, const QString& text);
+    // Room for `more` glyphs beyond those placed, allocated at once (within PlacedLimit).
+    void ReservePlacedGlyphs(int more);
 
     CharMarginTable CharMargins;
 

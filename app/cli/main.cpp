@@ -1,6 +1,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <string_view>
 #include <unistd.h>
 
@@ -38,6 +39,12 @@ bool handlesPictures(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (characterMode(argc, argv)) {
+        // Blocks freed during the run are used again instead of being unmapped and faulted in
+        // afresh: the character modes allocate and free many of a few hundred kilobytes.
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    }
     quill::HeadlessApplication app(argc, argv, QStringLiteral("quillomat"),
                                    handlesPictures(argc, argv), characterMode(argc, argv));
     std::signal(SIGINT, onInterrupt);
