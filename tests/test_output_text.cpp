@@ -100,9 +100,14 @@ TEST(AnsiText, ColouredCellsGetTrueColourCodesAndEveryLineAReset) {
                          {U'b', MakeTColor(1, 2, 3), true},
                          {U' ', 0, false},
                          {U'c', MakeTColor(255, 0, 0), true}});
-    grid.rows.push_back({{U'\u2584', 0, false}, {U'd', MakeTColor(9, 9, 9), true}});
-    EXPECT_EQ(AnsiText(grid), QStringLiteral("\x1b[38;2;1;2;3mab \x1b[38;2;255;0;0mc\x1b[0m\n"
-                                             "\u2584\x1b[38;2;9;9;9md\x1b[0m\n"));
+    grid.rows.push_back({{U'\u2584', 0, false},
+                         {U'd', MakeTColor(9, 9, 9), true},
+                         {U'e', MakeTColor(10, 99, 100), true}});
+    grid.rows.push_back({{U'\U0001F600', 0, false}});
+    EXPECT_EQ(AnsiText(grid),
+              QStringLiteral("\x1b[38;2;1;2;3mab \x1b[38;2;255;0;0mc\x1b[0m\n"
+                             "\u2584\x1b[38;2;9;9;9md\x1b[38;2;10;99;100me\x1b[0m\n") +
+                  QString::fromUcs4(U"\U0001F600") + QStringLiteral("\x1b[0m\n"));
 }
 
 } // namespace
