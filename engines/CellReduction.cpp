@@ -95,33 +95,37 @@ void CellReduction::reduceWaiting(bool wait) {
 void CellReduction::decode() {
     QString error;
     try {
-        error = ws_.SourceStream->readRows([this](int, const Color32* row) {
+        // The rows are decoded straight into the ring. A slot is handed out once the row that
+        // held it has gone into the resampler.
+        const auto place = [this](int y) {
+            std::unique_lock lock(mutex_);
             for (;;) {
-                std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] {
-                    return stop_ || decoded_ - reduced_ < kRingRows || !engineWaiting_;
-                });
+                changed_.wait(lock,
+                              [&] { return stop_ || y - reduced_ < kRingRows || !engineWaiting_; });
                 if (stop_)
                     throw Stopped{};
-                if (decoded_ - reduced_ < kRingRows) {
-                    std::memcpy(ring_.get() + std::size_t(decoded_ % kRingRows) * sourceWidth_, row,
-                                std::size_t(sourceWidth_) * 4);
-                    // The other thread is woken for batches, not for every row.
-                    if (++decoded_ % kBatchRows == 0)
-                        changed_.notify_all();
-                    // Once the engine waits for rows it reduces them while this thread
-                    // decodes; before that (it is measuring characters) and after it (it has
-                    // all its rows) this thread does both.
-                    if (decoded_ - reduced_ < kBatchRows || engineWaiting_)
-                        return;
-                    break;
-                }
+                if (y - reduced_ < kRingRows)
+                    return ring_.get() + std::size_t(y % kRingRows) * sourceWidth_;
                 // The ring is full and the engine no longer takes rows: make room.
                 lock.unlock();
                 reduceWaiting(true);
+                lock.lock();
+            }
+        };
+        const auto placed = [this](int first, int count) {
+            {
+                std::lock_guard lock(mutex_);
+                decoded_ = first + count;
+                changed_.notify_all();
+                // Once the engine waits for rows it reduces them while this thread decodes;
+                // before that (it is measuring characters) and after it (it has all its rows)
+                // this thread does both.
+                if (decoded_ - reduced_ < kBatchRows || engineWaiting_)
+                    return;
             }
             reduceWaiting(false);
-        });
+        };
+        error = ws_.SourceStream->readRowsInto(place, placed);
         if (error.isEmpty())
             reduceWaiting(true);
     } catch (const Stopped&) {

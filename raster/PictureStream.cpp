@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "raster/ImageIO.h"
@@ -24,9 +25,11 @@ class LoadedStream final : public PictureStream {
         hasAlpha_ = loaded.hasAlpha;
     }
     bool decodesRows() const override { return false; }
-    QString readRows(const RowSink& sink) override {
-        for (int y = 0; y < image_.height(); ++y)
-            sink(y, reinterpret_cast<const Color32*>(image_.constScanLine(y)));
+    QString readRowsInto(const RowPlace& place, const RowsPlaced& placed) override {
+        for (int y = 0; y < image_.height(); ++y) {
+            std::memcpy(place(y), image_.constScanLine(y), std::size_t(image_.width()) * 4);
+            placed(y, 1);
+        }
         return {};
     }
 
@@ -106,7 +109,7 @@ class JpegStream final : public PictureStream {
         return true;
     }
 
-    QString readRows(const RowSink& sink) override {
+    QString readRowsInto(const RowPlace& place, const RowsPlaced& placed) override {
         // A second reading starts the file afresh.
         if (read_ && !openHeader(path_))
             return QStringLiteral("%1: cannot be read any more").arg(path_);
@@ -117,18 +120,18 @@ class JpegStream final : public PictureStream {
                 .arg(path_, QString::fromLocal8Bit(errors_.fatal));
         ci_.out_color_space = JCS_EXT_BGRA; // ARGB32 in memory order, alpha 255
         jpeg_start_decompress(&ci_);
-        const int width = int(ci_.output_width);
-        // Several rows a call: libjpeg's per-call overhead is noticeable at one row.
-        const int batch = std::max(16, int(ci_.rec_outbuf_height));
-        buffer_.resize(std::size_t(width) * batch);
+        // Several rows a call: libjpeg's per-call overhead is noticeable at one row. (It never
+        // needs more than a few rows a call; kBatchRows is far above that.)
+        const int batch = kBatchRows;
         rows_.resize(batch);
-        for (int i = 0; i < batch; ++i)
-            rows_[i] = reinterpret_cast<JSAMPROW>(buffer_.data() + std::size_t(i) * width);
         while (ci_.output_scanline < ci_.output_height) {
             const int first = int(ci_.output_scanline);
-            const int got = int(jpeg_read_scanlines(&ci_, rows_.data(), JDIMENSION(batch)));
-            for (int i = 0; i < got; ++i)
-                sink(first + i, buffer_.data() + std::size_t(i) * width);
+            const int want = std::min(batch, int(ci_.output_height) - first);
+            for (int i = 0; i < want; ++i)
+                rows_[i] = reinterpret_cast<JSAMPROW>(place(first + i));
+            const int got = int(jpeg_read_scanlines(&ci_, rows_.data(), JDIMENSION(want)));
+            if (got > 0)
+                placed(first, got);
         }
         jpeg_finish_decompress(&ci_);
         if (LooksDamaged(errors_.warnings))
@@ -142,11 +145,20 @@ class JpegStream final : public PictureStream {
     std::FILE* file_ = nullptr;
     bool open_ = false;
     bool read_ = false;
-    std::vector<Color32> buffer_;
     std::vector<JSAMPROW> rows_;
 };
 
 } // namespace
+
+QString PictureStream::readRows(const RowSink& sink) {
+    std::vector<Color32> buffer(std::size_t(size_.width()) * kBatchRows);
+    return readRowsInto(
+        [&](int y) { return buffer.data() + std::size_t(y % kBatchRows) * size_.width(); },
+        [&](int first, int count) {
+            for (int y = first; y < first + count; ++y)
+                sink(y, buffer.data() + std::size_t(y % kBatchRows) * size_.width());
+        });
+}
 
 std::unique_ptr<PictureStream> PictureStream::Open(const QString& path, QString& error) {
     error = MissingPictureMessage(path);

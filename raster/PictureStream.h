@@ -30,8 +30,17 @@ class PictureStream {
 
     // Hands every row in order to `sink` (ARGB32, alpha 255 where the picture has none). Returns
     // an empty string, or a message naming the file when its data turn out to be damaged; the
-    // rows handed out before that are then not to be used. A stream is read once.
-    virtual QString readRows(const RowSink& sink) = 0;
+    // rows handed out before that are then not to be used. Reading again starts afresh.
+    QString readRows(const RowSink& sink);
+
+    // The same rows decoded straight into memory the caller gives, without a copy where the
+    // format allows: `place(y)` says where row y (width pixels) goes, and `placed(first, count)`
+    // tells when rows first..first+count-1 are there. At most kBatchRows rows are placed before
+    // they are announced, and a row may be asked for again if a batch came out short.
+    using RowPlace = std::function<Color32*(int y)>;
+    using RowsPlaced = std::function<void(int first, int count)>;
+    static constexpr int kBatchRows = 16;
+    virtual QString readRowsInto(const RowPlace& place, const RowsPlaced& placed) = 0;
 
   protected:
     QString path_;
