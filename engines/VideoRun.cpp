@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "engines/TextMosaic.h"
 #include "engines/VideoPipeline.h"
@@ -11,6 +10,7 @@
 #include "media/AviWriter.h"
 #include "raster/ImageIO.h"
 #include "raster/Rounding.h"
+#include "raster/SaveFile.h"
 #include "workspace/SourcePicture.h"
 #include "workspace/SourceText.h"
 
@@ -246,14 +246,14 @@ QString SaveCinetypedMovie(Workspace& ws, const QString& fileName, QString* save
     QFile in(temp);
     if (!in.open(QIODevice::ReadOnly))
         return QStringLiteral("%1: cannot be read (%2)").arg(temp, in.errorString());
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    AtomicFile out(target);
+    if (!out.open())
         return QStringLiteral("%1: cannot be written (%2)").arg(target, out.errorString());
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
         if (chunk.isEmpty() && !in.atEnd())
             return QStringLiteral("%1: cannot be read (%2)").arg(temp, in.errorString());
-        if (out.write(chunk) != chunk.size())
+        if (out.device().write(chunk) != chunk.size())
             return QStringLiteral("%1: cannot be written (%2)").arg(target, out.errorString());
     }
     if (!out.commit())

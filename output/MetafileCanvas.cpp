@@ -55,7 +55,7 @@ struct MetafileCanvas::Impl {
 
 MetafileCanvas::MetafileCanvas(int width, int height)
     : d_(std::make_unique<Impl>()), width_(std::max(1, width)), height_(std::max(1, height)) {
-    // libEMF writes to a FILE; a memory stream lets the finished file go through QSaveFile.
+    // libEMF writes to a FILE; a memory stream lets the finished file go through AtomicFile.
     d_->stream = open_memstream(&d_->buffer, &d_->length);
     if (!d_->stream)
         return;

@@ -34,7 +34,7 @@ class MetafileCanvas {
     int textWidth(QStringView text) const;
     int textHeight() const;
 
-    // Completes the metafile and writes it to `path` through QSaveFile. Returns "" on success,
+    // Completes the metafile and writes it to `path` atomically. Returns "" on success,
     // otherwise a message naming the file and the problem. The canvas is closed afterwards.
     QString save(const QString& path);
 

@@ -1,7 +1,7 @@
 #pragma once
 // Writing the character modes' result lists: TextPadLines and HTMLPadLines as files, and the
 // fixed result files in the pictures folder. Every file is UTF-8 without a byte-order mark
-// with CR LF after every line, the last one too, and is written through QSaveFile so that a
+// with CR LF after every line, the last one too, and is written atomically so that a
 // failed write leaves any earlier file in place.
 #include <QString>
 #include <QStringList>

@@ -5,12 +5,12 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMutex>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <optional>
 
 #include "raster/Raster.h"
+#include "raster/SaveFile.h"
 
 namespace quill {
 
@@ -246,29 +246,25 @@ bool writeBmp24(QIODevice& out, const QImage& image) {
 QString SavePicture(const QImage& image, const QString& path, const char* format, int jpegQuality) {
     if (image.isNull())
         return QStringLiteral("%1: there is no picture to save").arg(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    AtomicFile file(path);
+    if (!file.open())
         return QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
     const bool bits32 =
         image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32;
     if (qstrcmp(format, "BMP") == 0 && bits32) {
-        if (!writeBmp24(file, image) || !file.commit()) {
-            file.cancelWriting();
+        if (!writeBmp24(file.device(), image) || !file.commit())
             return QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
-        }
         return {};
     }
-    QImageWriter writer(&file, format);
+    QImageWriter writer(&file.device(), format);
     if (qstrcmp(format, "JPEG") == 0)
         writer.setQuality(jpegQuality);
     // BMP and JPEG drop the alpha: their writers take a 32-bit picture as it is (the alpha is not
     // read), which spares a full-size copy; other formats are converted first.
     const bool asIs = qstrcmp(format, "PNG") == 0 || bits32;
     const QImage out = asIs ? image : image.convertToFormat(QImage::Format_RGB32);
-    if (!writer.write(out)) {
-        file.cancelWriting();
+    if (!writer.write(out))
         return QStringLiteral("%1: cannot be written (%2)").arg(path, writer.errorString());
-    }
     if (!file.commit())
         return QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
     return {};

@@ -1,5 +1,5 @@
 #pragma once
-// Reading and writing picture files. Every write goes through QSaveFile, so a failed write never
+// Reading and writing picture files. Every write goes through AtomicFile, so a failed write never
 // leaves a half-written file where the user's file was.
 #include <QImage>
 #include <QString>

@@ -1,16 +1,47 @@
 #pragma once
-// Every file the program writes goes through here (or through QSaveFile directly when it is
-// streamed): the user's file is replaced only once the whole new content is written.
+// Every file the program writes goes through here: the new content goes to a temporary file in
+// the same folder, which replaces the user's file only once it is complete, so a failed or
+// cancelled write never leaves a half-written file where the user's file was.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryFile>
+#include <memory>
 
 namespace quill {
 
+// Whether a commit waits until the data are on the disk. Results (pictures, text, metafiles)
+// do not: the replacement is atomic all the same, and waiting for tens of megabytes to reach
+// the disk would cost more than making them. The user's own texts do.
+enum class Durability { Replace, Sync };
+
+// A file written under a temporary name and renamed over `path` by commit(). Like QSaveFile,
+// it follows a symbolic link to the file it names and keeps the permissions of the file it
+// replaces (a new file gets the usual ones); unlike it, it waits for the disk only on request.
+class AtomicFile {
+  public:
+    explicit AtomicFile(const QString& path);
+    ~AtomicFile(); // removes the temporary file when there was no commit
+
+    bool open();
+    QIODevice& device() { return *temp_; }
+    bool commit(Durability durability = Durability::Replace);
+    QString errorString() const {
+        return !error_.isEmpty() ? error_ : temp_ ? temp_->errorString() : QString();
+    }
+
+  private:
+    QString path_, error_;
+    std::unique_ptr<QTemporaryFile> temp_;
+};
+
 // Writes `bytes` to `path`. Returns "" on success, otherwise a message naming the file and the
 // problem; the previous file then stays as it was.
-QString SaveFileAtomically(const QString& path, const QByteArray& bytes);
+QString SaveFileAtomically(const QString& path, const QByteArray& bytes,
+                           Durability durability = Durability::Replace);
 // The same for text lines as EncodeLines writes them (UTF-8, CR LF after every line), encoded
 // and written a chunk at a time instead of as one block.
-QString SaveLinesAtomically(const QString& path, const QStringList& lines);
+QString SaveLinesAtomically(const QString& path, const QStringList& lines,
+                            Durability durability = Durability::Replace);
 
 } // namespace quill

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "raster/SaveFile.h"
 #include "raster/TextCodec.h"
+
+#include <sys/stat.h>
 
 using namespace quill;
 
@@ -71,4 +75,36 @@ TEST(SaveLinesAtomically, WritesTheBytesOfEncodeLinesInChunks) {
     }
     const QString blocked = dir.filePath("no-such-folder/x.txt");
     EXPECT_TRUE(SaveLinesAtomically(blocked, many).contains(blocked));
+}
+
+TEST(AtomicFile, KeepsPermissionsFollowsLinksAndLeavesNoTemporaryFiles) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("plain.txt");
+    // A new file gets the usual permissions, not the temporary file's owner-only ones.
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        return stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    const mode_t mask = umask(0);
+    umask(mask);
+    ASSERT_EQ(SaveFileAtomically(plain, "one"), "");
+    EXPECT_EQ(mode(plain), int(0666 & ~mask));
+    // A replaced file keeps its own permissions.
+    ASSERT_EQ(chmod(QFile::encodeName(plain).constData(), 0640), 0);
+    ASSERT_EQ(SaveFileAtomically(plain, "two", Durability::Sync), "");
+    EXPECT_EQ(mode(plain), 0640);
+    // Through a link the file it names is replaced and the link stays a link.
+    const QString link = dir.filePath("link.txt");
+    ASSERT_TRUE(QFile::link(plain, link));
+    ASSERT_EQ(SaveFileAtomically(link, "three"), "");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    QFile back(plain);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), "three");
+    // A folder in the way is refused with the path, and nothing is left behind.
+    const QString folder = dir.filePath("folder");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_TRUE(SaveFileAtomically(folder, "x").contains(folder));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2)
+        << QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
 }

@@ -77,7 +77,7 @@ QString SaveEditedText(Workspace& ws, const QString& editedText,
     ws.TextLines = SplitLines(editedText);
     if (!confirm || !confirm(ws.LangText(259) + "\n" + ws.LangText(260)))
         return {};
-    return SaveLinesAtomically(ws.TextFileName, ws.TextLines);
+    return SaveLinesAtomically(ws.TextFileName, ws.TextLines, Durability::Sync);
 }
 
 bool HasUsableText(const Workspace& ws) {
