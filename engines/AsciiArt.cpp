@@ -266,7 +266,7 @@ RunOutcome StartASCIIArt(Workspace& ws, const CharacterOutputs& outputs) {
         // The viewer shares the pixels until one side changes them.
         ws.ViewerImage = ws.TargetBmp.image();
         if (outputs.drawRaster)
-            ws.SaveScratch(ws.ViewerImage, QStringLiteral("text32~.bmp"));
+            ws.SaveScratchInBackground(ws.ViewerImage, QStringLiteral("text32~.bmp"));
     });
 }
 

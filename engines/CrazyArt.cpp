@@ -249,6 +249,7 @@ RunOutcome StartCrazyArt(Workspace& ws) {
         ws.CrazyImgEn.setCurrent(kPaintingLayer);
         if (ws.CrazyScratchValid) {
             // The painting as the last run left it, without a texture laid over it since.
+            ws.WaitForScratch();
             const LoadedPicture scratch = LoadPicture(ws.CrazyScratchFile());
             if (scratch.error.isEmpty() && scratch.image.size() == ws.SourceBmp.image().size())
                 ws.CrazyImgEn.setPicture(kPaintingLayer, scratch.image);

@@ -158,7 +158,7 @@ RunOutcome StartASCIIText(Workspace& ws, const CharacterOutputs& outputs) {
         PrepareHTMLPad(ws, 2);
         ws.ViewerImage = ws.TargetBmp.image().copy();
         if (outputs.drawRaster)
-            ws.SaveScratch(ws.ViewerImage, QStringLiteral("text32~.bmp"));
+            ws.SaveScratchInBackground(ws.ViewerImage, QStringLiteral("text32~.bmp"));
     });
 }
 

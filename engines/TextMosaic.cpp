@@ -214,7 +214,7 @@ RunOutcome StartTextMosaic(Workspace& ws) {
         if (ws.panel.BlendBtn)
             BlendOverSample(ws.TargetBmp, ws.SampleBmp);
         ws.ViewerImage = ws.TargetBmp.image().copy();
-        ws.SaveScratch(ws.ViewerImage, QStringLiteral("text32~.bmp"));
+        ws.SaveScratchInBackground(ws.ViewerImage, QStringLiteral("text32~.bmp"));
         ws.MosaicReady = true;
     });
     return outcome;

@@ -144,7 +144,7 @@ RunOutcome StartWordArt(Workspace& ws) {
         ReadBasicWordData(ws);
         RunWordArt(ws);
         ws.ViewerImage = ws.TargetBmp.image().copy();
-        ws.SaveScratch(ws.ViewerImage, QStringLiteral("text32~.bmp"));
+        ws.SaveScratchInBackground(ws.ViewerImage, QStringLiteral("text32~.bmp"));
     });
 }
 

@@ -191,6 +191,7 @@ TEST_F(MosaicFixture, RunEndsReleasedAndShowsTheResult) {
     EXPECT_FALSE(ws.Busy);
     EXPECT_TRUE(ws.MosaicReady);
     EXPECT_EQ(ws.ViewerImage.size(), QSize(300, 180));
+    EXPECT_EQ(ws.WaitForScratch(), "") << "the scratch copy is written in the background";
     EXPECT_TRUE(QFile::exists(tmp.filePath("text32~.bmp")));
 }
 

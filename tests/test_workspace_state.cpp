@@ -125,6 +125,13 @@ TEST(InitFolders, SetsTheFoldersAndAPrivateScratchFolder) {
     img.fill(0xFF00FF00);
     EXPECT_EQ(ws.SaveScratch(img, "text32~.bmp").toStdString(), "");
     EXPECT_TRUE(QFileInfo(ws.TempDir + "/text32~.bmp").isFile());
+    // In the background: the picture may change at once; the file holds it as it was given.
+    QImage changing = img.copy();
+    ws.SaveScratchInBackground(changing, "text32~.bmp");
+    changing.fill(0xFFFF0000);
+    EXPECT_EQ(ws.WaitForScratch().toStdString(), "");
+    EXPECT_EQ(QImage(ws.TempDir + "/text32~.bmp").pixel(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(ws.WaitForScratch().toStdString(), "") << "nothing left to wait for";
     // A second start finds its own folder again.
     Workspace again;
     ASSERT_EQ(InitFolders(again, "/opt/quill/bin/").toStdString(), "");

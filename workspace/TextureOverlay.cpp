@@ -39,6 +39,7 @@ bool hasTexture(const Workspace& ws) {
 }
 
 QString loadTarget(Workspace& ws, const QString& scratch) {
+    ws.WaitForScratch();
     if (!QFileInfo(scratch).isFile())
         return QStringLiteral("nothing to texture yet: run this mode first");
     LoadedPicture loaded = LoadPicture(scratch);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <array>
 #include <atomic>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -159,10 +160,21 @@ class Workspace {
     // Shrinks TargetBmp and SampleBmp to 10 x 10 and resets GlyphAngle and Chaoticness.
     void ReleaseMemory();
     // Writes a scratch picture (BMP) to TempDir; returns an error text or "".
-    QString SaveScratch(const QImage& image, const QString& name) const;
+    QString SaveScratch(const QImage& image, const QString& name);
+    // The same on a thread of its own, so that the front end goes on meanwhile (a result's copy
+    // is tens of megabytes). The next save, every reader of the scratch files and the end of the
+    // workspace wait for it.
+    void SaveScratchInBackground(const QImage& image, const QString& name);
+    // Waits for a background save; returns its error text or "".
+    QString WaitForScratch();
+
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+    ~Workspace();
 
   private:
     Progress nullProgress_;
+    std::future<QString> pendingScratch_;
 };
 
 // Sets the folders: DataDir under the XDG data folder, the pictures and documents folders, and a
