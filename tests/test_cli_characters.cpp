@@ -42,6 +42,20 @@ TEST_F(CharacterCli, AsciiWritesPictureTextAndPageAndTheTextNeedsNoPicture) {
     EXPECT_EQ(readAll(out("b.txt")), text) << "the same characters without a picture";
 }
 
+TEST_F(CharacterCli, AnOutputThatCannotBeWrittenIsNamedAndTheRunFails) {
+    const QString missing = out("no-such-folder");
+    const std::vector<QStringList> cases = {
+        {"-o", missing + "/a.bmp", "--txt", out("t1.txt"), "--html", out("h1.htm")},
+        {"-o", out("p2.png"), "--txt", missing + "/a.txt", "--html", out("h2.htm")},
+        {"-o", out("p3.png"), "--txt", out("t3.txt"), "--html", missing + "/a.htm"},
+    };
+    for (const QStringList& targets : cases) {
+        const CliResult r = RunCli(QStringList{"ascii", picture, "-q"} + targets);
+        EXPECT_EQ(r.code, 1) << targets.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(missing)) << r.err.toStdString();
+    }
+}
+
 TEST_F(CharacterCli, AnsiPrintsColouredRows) {
     const CliResult r = RunCli({"ascii", picture, "--ansi", "--font-size", "24", "--seed", "1"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();

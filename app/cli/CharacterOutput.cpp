@@ -1,6 +1,7 @@
 #include "app/cli/CharacterOutput.h"
 
 #include <QFileInfo>
+#include <future>
 
 #include "app/cli/Cli.h"
 #include "app/cli/VectorOutput.h"
@@ -47,24 +48,29 @@ int FinishCharacterRun(Workspace& ws, CommandContext& ctx, const RunOutcome& out
     // With --ansi the grid owns standard output; reports go to standard error.
     QTextStream& report = targets.ansi ? ctx.err : ctx.out;
     QStringList written;
-    if (targets.wantsPicture()) {
-        if (const QString e = SaveResultPicture(ws.ViewerImage, targets.picture); !e.isEmpty())
+    // The files do not depend on each other: the picture (tens of megabytes) and the HTML page
+    // are written on threads of their own while the text file is written here.
+    std::future<QString> picture, html;
+    if (targets.wantsPicture())
+        picture = std::async(std::launch::async,
+                             [&] { return SaveResultPicture(ws.ViewerImage, targets.picture); });
+    if (!targets.html.isEmpty())
+        html = std::async(std::launch::async, [&] { return SaveHTML(ws, targets.html); });
+    const QString textError = targets.txt.isEmpty() ? QString() : SaveText(ws, targets.txt);
+    const QString pictureError = picture.valid() ? picture.get() : QString();
+    const QString htmlError = html.valid() ? html.get() : QString();
+    for (const QString& e : {pictureError, textError, htmlError})
+        if (!e.isEmpty())
             throw Failure(e);
+    if (targets.wantsPicture())
         written << QStringLiteral("%1 (%2 x %3 pixels)")
                        .arg(targets.picture)
                        .arg(ws.ViewerImage.width())
                        .arg(ws.ViewerImage.height());
-    }
-    if (!targets.txt.isEmpty()) {
-        if (const QString e = SaveText(ws, targets.txt); !e.isEmpty())
-            throw Failure(e);
+    if (!targets.txt.isEmpty())
         written << targets.txt;
-    }
-    if (!targets.html.isEmpty()) {
-        if (const QString e = SaveHTML(ws, targets.html); !e.isEmpty())
-            throw Failure(e);
+    if (!targets.html.isEmpty())
         written << targets.html;
-    }
     written << fixedFiles;
     if (vectorOutputs) {
         QStringList vectors;
