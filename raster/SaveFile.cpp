@@ -25,10 +25,15 @@ QString finalTarget(const QString& path) {
     return target;
 }
 
-// The mode a new file gets: rw for all, less the process's mask.
+// The mode a new file gets: rw for all, less the process's mask. The mask can only be read by
+// setting it, so it is read once (files are written from several threads at a time, and a
+// second reader between the two calls would take the 0 as the mask and keep it).
 QFileDevice::Permissions newFilePermissions() {
-    const mode_t mask = umask(0);
-    umask(mask);
+    static const mode_t mask = [] {
+        const mode_t m = umask(0);
+        umask(m);
+        return m;
+    }();
     const mode_t mode = 0666 & ~mask;
     QFileDevice::Permissions p;
     if (mode & S_IRUSR)

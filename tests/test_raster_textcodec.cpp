@@ -9,6 +9,8 @@
 #include "raster/TextCodec.h"
 
 #include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 using namespace quill;
 
@@ -107,4 +109,28 @@ TEST(AtomicFile, KeepsPermissionsFollowsLinksAndLeavesNoTemporaryFiles) {
     EXPECT_TRUE(SaveFileAtomically(folder, "x").contains(folder));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2)
         << QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+}
+
+TEST(AtomicFile, FilesWrittenFromSeveralThreadsAtOnceGetTheUsualPermissions) {
+    // Reading the process's mask means setting it for a moment: writers on other threads must
+    // never see (or keep) that moment's 0.
+    QTemporaryDir dir;
+    const mode_t mask = umask(0);
+    umask(mask);
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 6; ++t)
+        writers.emplace_back([&dir, t] {
+            for (int i = 0; i < 40; ++i)
+                SaveFileAtomically(dir.filePath(QStringLiteral("t%1-%2.txt").arg(t).arg(i)), "x");
+        });
+    for (std::thread& w : writers)
+        w.join();
+    const mode_t after = umask(0);
+    umask(after);
+    EXPECT_EQ(after, mask);
+    for (const QFileInfo& f : QDir(dir.path()).entryInfoList(QDir::Files)) {
+        struct stat st {};
+        ASSERT_EQ(stat(QFile::encodeName(f.filePath()).constData(), &st), 0);
+        EXPECT_EQ(int(st.st_mode & 0777), int(0666 & ~mask)) << f.fileName().toStdString();
+    }
 }
