@@ -59,11 +59,8 @@ void SizeTargetToSource(Workspace& ws, int sizeMultiplier, bool pixels) {
 }
 
 QString GridSizeLabel(const Workspace& ws) {
-    const int mw = std::max(1, ws.TargetBmp.textWidth(u"M"));
-    const int mh = std::max(1, ws.TargetBmp.textHeight(u"M"));
-    return ws.LangText(71) + QString::asprintf(": %d x %d",
-                                               int(Round(double(ws.TargetBmp.width()) / mw)),
-                                               int(Round(double(ws.TargetBmp.height()) / mh)));
+    const QSize grid = CellGridSize(ws.TargetBmp, MBox(ws.TargetBmp));
+    return ws.LangText(71) + QString::asprintf(": %d x %d", grid.width(), grid.height());
 }
 
 namespace {
@@ -141,8 +138,8 @@ void RunAsciiArt(Workspace& ws, Raster& target, const Raster& source,
 void RunAsciiRows(Workspace& ws, Raster& target, CellReduction& reduction,
                   const CharacterOutputs& outputs) {
     const Panel& p = ws.panel;
-    const int cw = std::max(1, target.textWidth(u"M"));
-    const int ch = std::max(1, target.textHeight(u"M"));
+    const QSize box = MBox(target);
+    const int cw = box.width(), ch = box.height();
     // CutOffBar percent of 255, as 255 / 100 so that exact halves stay exact.
     const int cut = int(Round(p.CutOffBar * 255 / 100.0));
     const bool ownMode = ws.ArtMode == kASCIIMode;

@@ -1,11 +1,27 @@
 #pragma once
 // The character grid of a run as cells with their colours, for front ends that show the result
 // as text (the command line's coloured terminal output). Engines fill it only when given one.
+#include <QSize>
+#include <algorithm>
 #include <vector>
 
 #include "raster/Color.h"
+#include "raster/Raster.h"
+#include "raster/Rounding.h"
 
 namespace quill {
+
+// The advance width and line height of "M" in the raster's font, at least 1 x 1: one cell.
+inline QSize MBox(const Raster& target) {
+    return QSize(std::max(1, target.textWidth(u"M")), std::max(1, target.textHeight(u"M")));
+}
+
+// Columns and rows of cells of `box` over the raster's size, each rounded to the nearest (ties
+// to even).
+inline QSize CellGridSize(const Raster& target, QSize box) {
+    return QSize(int(Round(double(target.width()) / std::max(1, box.width()))),
+                 int(Round(double(target.height()) / std::max(1, box.height()))));
+}
 
 struct GridCell {
     char32_t ch = U' ';

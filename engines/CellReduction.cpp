@@ -3,7 +3,6 @@
 #include <cstring>
 #include <utility>
 
-#include "raster/Rounding.h"
 #include "workspace/RunProtocol.h"
 
 namespace quill {
@@ -12,13 +11,10 @@ namespace {
 struct Stopped {};
 } // namespace
 
-QSize MBox(const Raster& target) {
-    return QSize(std::max(1, target.textWidth(u"M")), std::max(1, target.textHeight(u"M")));
-}
-
 bool SetCellGrid(Workspace& ws, const Raster& target, QSize box) {
-    ws.GridCols = int(Round(double(target.width()) / std::max(1, box.width())));
-    ws.GridRows = int(Round(double(target.height()) / std::max(1, box.height())));
+    const QSize grid = CellGridSize(target, box);
+    ws.GridCols = grid.width();
+    ws.GridRows = grid.height();
     return ws.GridCols > 0 && ws.GridRows > 0;
 }
 

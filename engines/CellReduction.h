@@ -10,13 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "engines/CellGrid.h"
 #include "raster/Resample.h"
 #include "workspace/Workspace.h"
 
 namespace quill {
 
-// The advance width and line height of "M" in the target's font, at least 1 x 1.
-QSize MBox(const Raster& target);
 // GridCols x GridRows: the target's size over its font's M box, rounded. False for an empty grid.
 bool SetCellGrid(Workspace& ws, const Raster& target);
 // The same for a given box.

@@ -1,5 +1,7 @@
 #include "engines/HTMLPad.h"
 
+#include "engines/CellGrid.h"
+
 #include "raster/Rounding.h"
 
 namespace quill {
@@ -23,8 +25,7 @@ QString Color32ToHex(Color32 pixel) {
 void PrepareHTMLPad(Workspace& ws, int flag) {
     QStringList& pad = ws.HTMLPadLines;
     if (flag == 1) {
-        const int mw = std::max(1, ws.TargetBmp.textWidth(u"M"));
-        const long columns = Round(double(ws.TargetBmp.width()) / mw) + 40;
+        const int columns = CellGridSize(ws.TargetBmp, MBox(ws.TargetBmp)).width() + 40;
         pad << QStringLiteral("<html>") << QStringLiteral("<head>")
             << QStringLiteral("<title>HTML Result</title>")
             << QStringLiteral(

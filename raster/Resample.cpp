@@ -190,6 +190,22 @@ void AccumulatePlain(std::int32_t* const* sums, const std::uint32_t* weightPairs
     }
 }
 
+#if QUILL_RESAMPLE_SSE2 || QUILL_RESAMPLE_AVX2
+// Values i..n-1 that the vector loops leave, by the plain loop.
+void AccumulateTail(std::int32_t* const* sums, const std::uint32_t* weightPairs, int nSums,
+                    const std::uint8_t* a, const std::uint8_t* b, int i, int n) {
+    if (i >= n)
+        return;
+    std::int32_t* rest[64];
+    for (int k0 = 0; k0 < nSums; k0 += 64) {
+        const int m = std::min(64, nSums - k0);
+        for (int k = 0; k < m; ++k)
+            rest[k] = sums[k0 + k] + i;
+        AccumulatePlain(rest, weightPairs + k0, m, a + i, b + i, n - i);
+    }
+}
+#endif
+
 void NarrowPlain(const std::int32_t* sums, std::int16_t* values, int n) {
     for (int i = 0; i < n; ++i)
         values[i] = std::int16_t((sums[i] + kVerticalHalf) >> kVerticalShift);
@@ -239,15 +255,7 @@ void AccumulateSse2(std::int32_t* const* sums, const std::uint32_t* weightPairs,
                              _mm_add_epi32(_mm_loadu_si128(acc + 3), _mm_madd_epi16(p3, w)));
         }
     }
-    if (i < n) {
-        std::int32_t* rest[64];
-        for (int k0 = 0; k0 < nSums; k0 += 64) {
-            const int m = std::min(64, nSums - k0);
-            for (int k = 0; k < m; ++k)
-                rest[k] = sums[k0 + k] + i;
-            AccumulatePlain(rest, weightPairs + k0, m, a + i, b + i, n - i);
-        }
-    }
+    AccumulateTail(sums, weightPairs, nSums, a, b, i, n);
 }
 
 void NarrowSse2(const std::int32_t* sums, std::int16_t* values, int n) {
@@ -329,15 +337,7 @@ __attribute__((target("avx2"))) void AccumulateAvx2(std::int32_t* const* sums,
                 acc + 3, _mm256_add_epi32(_mm256_loadu_si256(acc + 3), _mm256_madd_epi16(p3, w)));
         }
     }
-    if (i < n) {
-        std::int32_t* rest[64];
-        for (int k0 = 0; k0 < nSums; k0 += 64) {
-            const int m = std::min(64, nSums - k0);
-            for (int k = 0; k < m; ++k)
-                rest[k] = sums[k0 + k] + i;
-            AccumulatePlain(rest, weightPairs + k0, m, a + i, b + i, n - i);
-        }
-    }
+    AccumulateTail(sums, weightPairs, nSums, a, b, i, n);
 }
 
 // Two result pixels at a time, one in each 128-bit half (Layout::PairGroups).
