@@ -1,10 +1,10 @@
 #include "raster/Raster.h"
 
 #include <QPainter>
-#include <cstdint>
-#include <sys/mman.h>
+#include <utility>
 
 #include "raster/GlyphCache.h"
+#include "raster/HugePages.h"
 
 namespace quill {
 
@@ -22,32 +22,25 @@ namespace {
 // system offers them: on virtual machines each fault of a 4 KB page is expensive, and a
 // 3072 x 3072 raster has nine thousand of them. Such memory comes zeroed.
 constexpr std::size_t kLargeRasterBytes = std::size_t(4) << 20;
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
-
-struct LargeBlock {
-    void* base;
-    std::size_t length;
-};
 
 void freeLargeBlock(void* info) {
-    auto* block = static_cast<LargeBlock*>(info);
-    munmap(block->base, block->length);
+    auto* block = static_cast<std::pair<void*, std::size_t>*>(info);
+    FreeHugePages(block->first, block->second);
     delete block;
 }
 
 // A zeroed ARGB32 picture in huge-page memory; null when the memory cannot be had.
 QImage largeZeroedImage(int width, int height) {
-    const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
-    const std::size_t length = bytes + kHugePage;
-    void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (base == MAP_FAILED)
+    HugePageBlock block(std::size_t(width) * std::size_t(height) * 4);
+    uchar* bits = block.data();
+    if (!bits)
         return {};
-    const auto aligned = (std::uintptr_t(base) + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
-    madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
-    QImage image(reinterpret_cast<uchar*>(aligned), width, height, qsizetype(width) * 4,
-                 QImage::Format_ARGB32, freeLargeBlock, new LargeBlock{base, length});
+    auto* owner = new std::pair<void*, std::size_t>();
+    block.release(owner->first, owner->second);
+    QImage image(bits, width, height, qsizetype(width) * 4, QImage::Format_ARGB32, freeLargeBlock,
+                 owner);
     if (image.isNull())
-        munmap(base, length);
+        freeLargeBlock(owner);
     return image;
 }
 } // namespace
