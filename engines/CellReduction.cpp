@@ -41,15 +41,29 @@ CellReduction::CellReduction(Workspace& ws, const Raster& source, int cols, int 
     sourceWidth_ = stream.size().width();
     // Not cleared: every slot is written before it is read.
     ring_ = std::make_unique_for_overwrite<Color32[]>(std::size_t(sourceWidth_) * kRingRows);
-    resampler_ = std::make_unique<RowResampler>(
-        sourceWidth_, stream.size().height(), cols, rows, ResampleFilter::Lanczos3,
-        !stream.hasAlpha(), [this, bits, stride, cols](int y, const Color32* row) {
-            std::memcpy(bits + y * stride, row, std::size_t(cols) * 4);
-            std::lock_guard lock(mutex_);
-            done_ = y + 1;
-            changed_.notify_all();
-        });
+    // The worker starts decoding while the resampler's tables are made (a millisecond or two);
+    // it reduces nothing before they are there.
+    std::unique_lock hold(resampling_);
     worker_ = std::thread([this] { decode(); });
+    try {
+        resampler_ = std::make_unique<RowResampler>(
+            sourceWidth_, stream.size().height(), cols, rows, ResampleFilter::Lanczos3,
+            !stream.hasAlpha(), [this, bits, stride, cols](int y, const Color32* row) {
+                std::memcpy(bits + y * stride, row, std::size_t(cols) * 4);
+                std::lock_guard lock(mutex_);
+                done_ = y + 1;
+                changed_.notify_all();
+            });
+    } catch (...) {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+            changed_.notify_all();
+        }
+        hold.unlock();
+        worker_.join();
+        throw;
+    }
 }
 
 CellReduction::~CellReduction() {
