@@ -3,17 +3,17 @@
 namespace quill {
 
 namespace {
-void appendNumber(QString& out, int v) {
+void appendNumber(QByteArray& out, int v) {
     if (v >= 100)
-        out += QChar(u'0' + v / 100);
+        out += char('0' + v / 100);
     if (v >= 10)
-        out += QChar(u'0' + v / 10 % 10);
-    out += QChar(u'0' + v % 10);
+        out += char('0' + v / 10 % 10);
+    out += char('0' + v % 10);
 }
 } // namespace
 
-QString AnsiText(const CellGrid& grid) {
-    QString out;
+QByteArray AnsiText(const CellGrid& grid) {
+    QByteArray out;
     std::size_t cells = 0;
     for (const std::vector<GridCell>& row : grid.rows)
         cells += row.size();
@@ -25,26 +25,26 @@ QString AnsiText(const CellGrid& grid) {
             // Blanks keep whatever colour is on: nothing of them shows.
             if (cell.ch != U' ') {
                 if (cell.coloured && (!inColour || cell.colour != current)) {
-                    out += QLatin1String("\x1b[38;2;");
+                    out += "\x1b[38;2;";
                     appendNumber(out, RedOf(cell.colour));
-                    out += u';';
+                    out += ';';
                     appendNumber(out, GreenOf(cell.colour));
-                    out += u';';
+                    out += ';';
                     appendNumber(out, BlueOf(cell.colour));
-                    out += u'm';
+                    out += 'm';
                     inColour = true;
                     current = cell.colour;
                 } else if (!cell.coloured && inColour) {
-                    out += QLatin1String("\x1b[0m");
+                    out += "\x1b[0m";
                     inColour = false;
                 }
             }
-            if (cell.ch < 0x10000)
-                out += QChar(char16_t(cell.ch));
+            if (cell.ch < 0x80)
+                out += char(cell.ch);
             else
-                out += QString::fromUcs4(&cell.ch, 1);
+                out += QString::fromUcs4(&cell.ch, 1).toUtf8();
         }
-        out += QLatin1String("\x1b[0m\n");
+        out += "\x1b[0m\n";
     }
     return out;
 }

@@ -105,9 +105,9 @@ TEST(AnsiText, ColouredCellsGetTrueColourCodesAndEveryLineAReset) {
                          {U'e', MakeTColor(10, 99, 100), true}});
     grid.rows.push_back({{U'\U0001F600', 0, false}});
     EXPECT_EQ(AnsiText(grid),
-              QStringLiteral("\x1b[38;2;1;2;3mab \x1b[38;2;255;0;0mc\x1b[0m\n"
-                             "\u2584\x1b[38;2;9;9;9md\x1b[38;2;10;99;100me\x1b[0m\n") +
-                  QString::fromUcs4(U"\U0001F600") + QStringLiteral("\x1b[0m\n"));
+              QByteArray("\x1b[38;2;1;2;3mab \x1b[38;2;255;0;0mc\x1b[0m\n"
+                         "\xe2\x96\x84\x1b[38;2;9;9;9md\x1b[38;2;10;99;100me\x1b[0m\n"
+                         "\xf0\x9f\x98\x80\x1b[0m\n"));
 }
 
 } // namespace

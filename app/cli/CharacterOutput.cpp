@@ -1,5 +1,6 @@
 #include "app/cli/CharacterOutput.h"
 
+#include <QFileDevice>
 #include <QFileInfo>
 #include <future>
 
@@ -79,7 +80,15 @@ int FinishCharacterRun(Workspace& ws, CommandContext& ctx, const RunOutcome& out
             written << (line.startsWith(QLatin1String("wrote ")) ? line.mid(6) : line);
     }
     if (targets.ansi) {
-        ctx.out << AnsiText(cells);
+        const QByteArray text = AnsiText(cells);
+        ctx.out.flush();
+        if (QIODevice* device = ctx.out.device()) {
+            device->write(text);
+            // The file device keeps small writes in a buffer of its own.
+            if (auto* file = qobject_cast<QFileDevice*>(device))
+                file->flush();
+        } else
+            ctx.out << QString::fromUtf8(text);
         ctx.out.flush();
     }
     if (outcome.cancelled) {
