@@ -167,6 +167,21 @@ Axis MakeAxis(int src, int dst, ResampleFilter filter, Layout layout) {
 // and w1_k in its high 16 bits.
 using AccumulateFn = void (*)(std::int32_t* const* sums, const std::uint32_t* weightPairs,
                               int nSums, const std::uint8_t* a, const std::uint8_t* b, int n);
+// The same for four rows: acc_k[i] += (pairsAB[k] on a, b) + (pairsCD[k] on c, d). Taking four
+// rows at a time halves the traffic to the sums, which is what limits the vertical pass.
+using Accumulate4Fn = void (*)(std::int32_t* const* sums, const std::uint32_t* pairsAB,
+                               const std::uint32_t* pairsCD, int nSums, const std::uint8_t* a,
+                               const std::uint8_t* b, const std::uint8_t* c, const std::uint8_t* d,
+                               int n);
+
+// Four rows as two pairs; the integer sums come out the same in any order.
+template <AccumulateFn accumulate>
+void AccumulateByPairs(std::int32_t* const* sums, const std::uint32_t* pairsAB,
+                       const std::uint32_t* pairsCD, int nSums, const std::uint8_t* a,
+                       const std::uint8_t* b, const std::uint8_t* c, const std::uint8_t* d, int n) {
+    accumulate(sums, pairsAB, nSums, a, b, n);
+    accumulate(sums, pairsCD, nSums, c, d, n);
+}
 // The horizontal pass of one row: `values` are the 16-bit intermediate values (4 per pixel,
 // one zero pixel after the last), `pairs` the same rearranged (see MakePairs; null for the
 // plain loops).
@@ -340,6 +355,50 @@ __attribute__((target("avx2"))) void AccumulateAvx2(std::int32_t* const* sums,
     AccumulateTail(sums, weightPairs, nSums, a, b, i, n);
 }
 
+// acc += p * wp + q * wq (each a multiply-add of 16-bit pairs).
+__attribute__((target("avx2"))) inline void AddPairs(__m256i* acc, __m256i p, __m256i wp, __m256i q,
+                                                     __m256i wq) {
+    const __m256i both = _mm256_add_epi32(_mm256_madd_epi16(p, wp), _mm256_madd_epi16(q, wq));
+    _mm256_storeu_si256(acc, _mm256_add_epi32(_mm256_loadu_si256(acc), both));
+}
+
+__attribute__((target("avx2"))) void
+Accumulate4Avx2(std::int32_t* const* sums, const std::uint32_t* pairsAB,
+                const std::uint32_t* pairsCD, int nSums, const std::uint8_t* a,
+                const std::uint8_t* b, const std::uint8_t* c, const std::uint8_t* d, int n) {
+    int i = 0;
+    for (; i + 32 <= n; i += 32) {
+        const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i + 16));
+        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i + 16));
+        const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+        const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i + 16));
+        const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 16));
+        // As in AccumulateAvx2, for both pairs.
+        const __m256i p0 = _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(a0, b0));
+        const __m256i p1 = _mm256_cvtepu8_epi16(_mm_unpackhi_epi8(a0, b0));
+        const __m256i p2 = _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(a1, b1));
+        const __m256i p3 = _mm256_cvtepu8_epi16(_mm_unpackhi_epi8(a1, b1));
+        const __m256i q0 = _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(c0, d0));
+        const __m256i q1 = _mm256_cvtepu8_epi16(_mm_unpackhi_epi8(c0, d0));
+        const __m256i q2 = _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(c1, d1));
+        const __m256i q3 = _mm256_cvtepu8_epi16(_mm_unpackhi_epi8(c1, d1));
+        for (int k = 0; k < nSums; ++k) {
+            const __m256i wp = _mm256_set1_epi32(int(pairsAB[k]));
+            const __m256i wq = _mm256_set1_epi32(int(pairsCD[k]));
+            __m256i* acc = reinterpret_cast<__m256i*>(sums[k] + i);
+            AddPairs(acc + 0, p0, wp, q0, wq);
+            AddPairs(acc + 1, p1, wp, q1, wq);
+            AddPairs(acc + 2, p2, wp, q2, wq);
+            AddPairs(acc + 3, p3, wp, q3, wq);
+        }
+    }
+    AccumulateTail(sums, pairsAB, nSums, a, b, i, n);
+    AccumulateTail(sums, pairsCD, nSums, c, d, i, n);
+}
+
 // Two result pixels at a time, one in each 128-bit half (Layout::PairGroups).
 __attribute__((target("avx2"))) void HorizontalAvx2(const Axis& axis, const std::int16_t*,
                                                     const std::int16_t* pairs, Color32* out,
@@ -382,6 +441,7 @@ std::atomic<ResampleLoops> gLoops{ResampleLoops::Widest};
 
 struct Loops {
     AccumulateFn accumulate = AccumulatePlain;
+    Accumulate4Fn accumulate4 = AccumulateByPairs<AccumulatePlain>;
     NarrowFn narrow = NarrowPlain;
     HorizontalFn horizontal = HorizontalPlain;
     bool pairs = false; // the horizontal loop reads MakePairs' layout
@@ -395,6 +455,7 @@ Loops ChooseLoops() {
         return loops;
 #if QUILL_RESAMPLE_SSE2
     loops.accumulate = AccumulateSse2;
+    loops.accumulate4 = AccumulateByPairs<AccumulateSse2>;
     loops.narrow = NarrowSse2;
     loops.horizontal = HorizontalSse2;
     loops.pairs = true;
@@ -402,6 +463,7 @@ Loops ChooseLoops() {
 #if QUILL_RESAMPLE_AVX2
     if (wanted == ResampleLoops::Widest && __builtin_cpu_supports("avx2")) {
         loops.accumulate = AccumulateAvx2;
+        loops.accumulate4 = Accumulate4Avx2;
         loops.horizontal = HorizontalAvx2;
         loops.layout = Layout::PairGroups;
     }
@@ -453,7 +515,7 @@ class Resampler {
     int added = -1;                      // the last source row added into the sums
     int nextOut = 0;                     // the next result row to hand out
     std::vector<std::int32_t*> callSums; // scratch for one accumulate call
-    std::vector<std::uint32_t> callWeights;
+    std::vector<std::uint32_t> callWeights, callWeightsCD;
 
     std::int32_t* slot(int row) { return sums.data() + std::size_t(row % ring) * sumsStride; }
 
@@ -471,6 +533,8 @@ class Resampler {
     // Whether adding source row y would complete a result row.
     bool completes(int y) const { return nextOut < dstH && readyAt[nextOut] <= y; }
     void add(int y0, const std::uint8_t* a, const std::uint8_t* b);
+    void add4(int y0, const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
+              const std::uint8_t* d);
     void finishValues(int y);
     void handOut();
     void passThrough(int y, const std::uint8_t* row);
@@ -537,6 +601,30 @@ void Resampler::add(int y0, const std::uint8_t* a, const std::uint8_t* b) {
         loops.accumulate(callSums.data(), callWeights.data(), int(callSums.size()), a, b ? b : a,
                          n);
     added = y1;
+}
+
+// Adds source rows y0 .. y0 + 3 into the open result rows.
+void Resampler::add4(int y0, const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
+                     const std::uint8_t* d) {
+    callSums.clear();
+    callWeights.clear();
+    callWeightsCD.clear();
+    const auto pair = [](int w0, int w1) {
+        return std::uint32_t(std::uint16_t(w0)) | (std::uint32_t(std::uint16_t(w1)) << 16);
+    };
+    for (int i = nextOut; i < dstH && openFrom[std::size_t(i)] <= y0 + 3; ++i) {
+        const std::uint32_t ab = pair(weight(i, y0), weight(i, y0 + 1));
+        const std::uint32_t cd = pair(weight(i, y0 + 2), weight(i, y0 + 3));
+        if (ab || cd) {
+            callSums.push_back(slot(i));
+            callWeights.push_back(ab);
+            callWeightsCD.push_back(cd);
+        }
+    }
+    if (!callSums.empty())
+        loops.accumulate4(callSums.data(), callWeights.data(), callWeightsCD.data(),
+                          int(callSums.size()), a, b, c, d, n);
+    added = y0 + 3;
 }
 
 // The horizontal pass of `values` into result row y.
@@ -607,6 +695,11 @@ void Resampler::pushRows(const std::uint8_t* first, qsizetype stride, int count)
         } else if (completes(nextIn)) {
             add(nextIn++, row, nullptr);
             ++r;
+        } else if (r + 3 < count && !completes(nextIn + 2)) {
+            // None of the first three completes a result row: all four go in at once.
+            add4(nextIn, row, row + stride, row + 2 * stride, row + 3 * stride);
+            nextIn += 4;
+            r += 4;
         } else if (r + 1 < count) {
             add(nextIn, row, first + stride * (r + 1));
             nextIn += 2;

@@ -335,7 +335,7 @@ TEST(RowResampler, RowByRowGivesTheWholePicturesBitsAndEachRowAsSoonAsItsSourceI
                             std::memcpy(streamed.scanLine(y), row, std::size_t(c.dw) * 4);
                         });
                     for (int y = 0, step = 0; y < c.sh; ++step) {
-                        const int count = runs ? std::min(step % 4 + 1, c.sh - y) : 1;
+                        const int count = runs ? std::min(step % 7 + 1, c.sh - y) : 1;
                         pushing = y;
                         if (runs)
                             resampler.pushRows(picture.constScanLine(y), picture.bytesPerLine(),
