@@ -511,6 +511,9 @@ class Resampler {
     std::vector<Color32> out;         // the result row when there is no target
     std::vector<std::uint8_t> held;   // a source row waiting for the next one
     bool holding = false;
+    bool gather = false;                 // result rows gathered from kept source rows (see above)
+    int keep = 1;                        // source rows kept when gathering
+    std::vector<std::uint8_t> kept;      // the last `keep` source rows; row y in slot y % keep
     int nextIn = 0;                      // the next source row to come
     int added = -1;                      // the last source row added into the sums
     int nextOut = 0;                     // the next result row to hand out
@@ -518,6 +521,9 @@ class Resampler {
     std::vector<std::uint32_t> callWeights, callWeightsCD;
 
     std::int32_t* slot(int row) { return sums.data() + std::size_t(row % ring) * sumsStride; }
+    const std::uint8_t* keptRow(int y) const {
+        return kept.data() + std::size_t(y % keep) * std::size_t(n);
+    }
 
     std::int16_t weight(int row, int y) const {
         const int k = y - v.start[row];
@@ -535,6 +541,7 @@ class Resampler {
     void add(int y0, const std::uint8_t* a, const std::uint8_t* b);
     void add4(int y0, const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c,
               const std::uint8_t* d);
+    void gatherRow(int i);
     void finishValues(int y);
     void handOut();
     void passThrough(int y, const std::uint8_t* row);
@@ -574,6 +581,17 @@ Resampler::Resampler(int srcW_, int srcH_, int dstW_, int dstH_, ResampleFilter 
             ++last;
         ring = std::max(ring, last - first + 1);
     }
+    // Enlarging, a result row needs a few source rows, but many result rows are open at once
+    // (a picture a few rows tall made thousands of rows tall would have them all open). Then
+    // the last source rows are kept instead, and each result row is gathered from them when it
+    // is due: the same sums, added in another order.
+    for (int i = 0; i < dstH; ++i)
+        keep = std::max(keep, readyAt[std::size_t(i)] - v.start[i] + 1);
+    if (keep < ring) {
+        gather = true;
+        ring = 1;
+        kept.resize(std::size_t(keep) * std::size_t(n));
+    }
     // Rows of sums a multiple of 4 KiB apart would fall into the same cache sets, and the
     // processor would take a load from one row for a store to the other: keep them a cache
     // line off that.
@@ -581,7 +599,29 @@ Resampler::Resampler(int srcW_, int srcH_, int dstW_, int dstH_, ResampleFilter 
     if (sumsStride % 1024 == 0)
         sumsStride += 16;
     sums.assign(std::size_t(ring) * sumsStride, 0);
-    held.resize(std::size_t(n));
+    if (!gather)
+        held.resize(std::size_t(n));
+}
+
+// Sums result row i (whose source rows are all kept) into its slot.
+void Resampler::gatherRow(int i) {
+    std::int32_t* row[1] = {slot(i)};
+    const std::int16_t* w = v.weights.data() + v.offset[i];
+    const auto source = [&](int t) { return keptRow(v.start[i] + t); };
+    const auto pair = [&](int t, int u) {
+        return std::uint32_t(std::uint16_t(w[t])) |
+               (u < v.count[i] ? std::uint32_t(std::uint16_t(w[u])) << 16 : 0u);
+    };
+    int t = 0;
+    for (; t + 4 <= v.count[i]; t += 4) {
+        const std::uint32_t ab = pair(t, t + 1), cd = pair(t + 2, t + 3);
+        loops.accumulate4(row, &ab, &cd, 1, source(t), source(t + 1), source(t + 2), source(t + 3),
+                          n);
+    }
+    for (; t < v.count[i]; t += 2) {
+        const std::uint32_t ab = pair(t, t + 1);
+        loops.accumulate(row, &ab, 1, source(t), source(std::min(t + 1, v.count[i] - 1)), n);
+    }
 }
 
 // Adds source row y0 (and y0 + 1 = row b, when given) into the open result rows.
@@ -639,6 +679,8 @@ void Resampler::finishValues(int y) {
 // Hands out every result row that the rows added so far complete.
 void Resampler::handOut() {
     while (nextOut < dstH && readyAt[std::size_t(nextOut)] <= added) {
+        if (gather)
+            gatherRow(nextOut);
         std::int32_t* s = slot(nextOut);
         if (h.identity) {
             // (((s + 128) >> 8) + 32) >> 6: what one weight of 16384 would give.
@@ -687,7 +729,12 @@ void Resampler::pushRows(const std::uint8_t* first, qsizetype stride, int count)
             ++r;
             continue;
         }
-        if (holding) {
+        if (gather) {
+            std::memcpy(kept.data() + std::size_t(nextIn % keep) * std::size_t(n), row,
+                        std::size_t(n));
+            added = nextIn++;
+            ++r;
+        } else if (holding) {
             add(nextIn - 1, held.data(), row);
             holding = false;
             ++nextIn;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <array>
 #include <cmath>
@@ -364,4 +365,26 @@ TEST(RowResampler, SizesBelowOneCountAsOneAndRowsAfterTheLastAreIgnored) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], std::pair(0, Color32(0x80102030u)));
     EXPECT_EQ(resampler.rowsIn(), 1);
+}
+
+// Enlarging a picture a few rows tall to thousands of rows opens every result row at once; the
+// resampler keeps the source rows instead of a row of sums for each (which would need 200 MB
+// here). Each run of the tests is a process of its own, so the peak tells.
+TEST(RowResampler, AVeryTallEnlargementKeepsLittleInMemory) {
+    const auto peakKb = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return long(usage.ru_maxrss);
+    };
+    const long before = peakKb();
+    const int width = 3000, height = 4096;
+    std::vector<Color32> source(std::size_t(width) * 2);
+    for (std::size_t i = 0; i < source.size(); ++i)
+        source[i] = 0xFF000000u | Color32(i * 2654435761u >> 8);
+    int rows = 0;
+    RowResampler resampler(width, 2, width, height, ResampleFilter::Lanczos3, true,
+                           [&](int y, const Color32*) { EXPECT_EQ(y, rows++); });
+    resampler.pushRows(reinterpret_cast<const uchar*>(source.data()), width * 4, 2);
+    EXPECT_EQ(rows, height);
+    EXPECT_LT(peakKb() - before, 64 * 1024);
 }
