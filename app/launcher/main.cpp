@@ -2,9 +2,11 @@
 // costs little this early), then loads the rest of the program (the module beside it, which
 // brings the toolkit) and hands over. Loading the toolkit's libraries takes a good part of a
 // short run.
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <string>
 #include <string_view>
@@ -37,12 +39,15 @@ bool handlesPictures(int argc, char** argv) {
     return argc > 1;
 }
 
-// The module lies in ../lib/quillomat beside the folder of this program (found through the
-// running file itself, never through the environment or the working folder).
+// The module lies in ../lib/quillomat beside the folder of this program, found through the
+// running file itself, never through the environment or the working folder. Empty when the
+// running file cannot be named.
 std::string moduleFile() {
     char self[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string folder = n > 0 ? std::string(self, std::size_t(n)) : std::string();
+    if (n <= 0 || self[0] != '/')
+        return {};
+    std::string folder(self, std::size_t(n));
     folder = folder.substr(0, folder.rfind('/') + 1);
     return folder + "../lib/quillomat/quillomat-core.so";
 }
@@ -57,6 +62,11 @@ int main(int argc, char** argv) {
         quill::RestartWithHugePages(argv);
 
     const std::string module = moduleFile();
+    if (module.empty()) {
+        std::fprintf(stderr, "quillomat: cannot tell where the program lies (/proc/self/exe: %s)\n",
+                     std::strerror(errno));
+        std::_Exit(1);
+    }
     void* handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         std::fprintf(stderr, "quillomat: cannot load %s: %s\n", module.c_str(), dlerror());
@@ -69,11 +79,6 @@ int main(int argc, char** argv) {
                      kQuillomatModuleEntry);
         std::_Exit(1);
     }
-    const QuillomatLaunch launch{
-        sizeof(QuillomatLaunch),
-        argc,
-        argv,
-        characters,
-    };
+    const QuillomatLaunch launch{sizeof(QuillomatLaunch), argc, argv, characters};
     return entry(&launch);
 }
