@@ -37,9 +37,10 @@ namespace quill {
 enum class ResampleFilter { Lanczos3, Triangle };
 
 // Resizes a picture one row at a time: source rows go in from top to bottom, and each result
-// row is handed to the sink as soon as every source row it depends on is in. Only the result
-// rows still open are kept (their vertical sums over the source width: for a reduction about
-// six, for an enlargement by n about 6n), never the whole picture.
+// row is handed to the sink as soon as every source row it depends on is in. Never the whole
+// picture is kept: reducing, the result rows still open (their vertical sums over the source
+// width, about six); enlarging, where many result rows read the same few source rows, those
+// source rows (about six), each result row being summed from them when it is due.
 class RowResampler {
   public:
     using RowSink = std::function<void(int y, const Color32* row)>;
