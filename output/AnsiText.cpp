@@ -1,23 +1,38 @@
 #include "output/AnsiText.h"
 
+#include <QString>
+#include <cstring>
+
 namespace quill {
 
 namespace {
-void appendNumber(QByteArray& out, int v) {
+// Writes v (0..255) in decimal at p; returns the end.
+char* putNumber(char* p, int v) {
     if (v >= 100)
-        out += char('0' + v / 100);
+        *p++ = char('0' + v / 100);
     if (v >= 10)
-        out += char('0' + v / 10 % 10);
-    out += char('0' + v % 10);
+        *p++ = char('0' + v / 10 % 10);
+    *p++ = char('0' + v % 10);
+    return p;
+}
+
+char* put(char* p, const char* text, std::size_t length) {
+    std::memcpy(p, text, length);
+    return p + length;
 }
 } // namespace
 
 QByteArray AnsiText(const CellGrid& grid) {
-    QByteArray out;
-    std::size_t cells = 0;
+    // At most, per cell: a colour code (19 bytes) and a character (4 bytes in UTF-8); per line a
+    // reset and a line break.
+    constexpr std::size_t kCellMost = 19 + 4;
+    constexpr char kColour[] = "\x1b[38;2;";
+    constexpr char kReset[] = "\x1b[0m";
+    std::size_t most = 0;
     for (const std::vector<GridCell>& row : grid.rows)
-        cells += row.size();
-    out.reserve(qsizetype(cells) * 8 + qsizetype(grid.rows.size()) * 5);
+        most += row.size() * kCellMost + sizeof kReset;
+    QByteArray out(qsizetype(most), Qt::Uninitialized);
+    char* p = out.data();
     for (const std::vector<GridCell>& row : grid.rows) {
         bool inColour = false;
         TColor current = 0;
@@ -25,27 +40,31 @@ QByteArray AnsiText(const CellGrid& grid) {
             // Blanks keep whatever colour is on: nothing of them shows.
             if (cell.ch != U' ') {
                 if (cell.coloured && (!inColour || cell.colour != current)) {
-                    out += "\x1b[38;2;";
-                    appendNumber(out, RedOf(cell.colour));
-                    out += ';';
-                    appendNumber(out, GreenOf(cell.colour));
-                    out += ';';
-                    appendNumber(out, BlueOf(cell.colour));
-                    out += 'm';
+                    p = put(p, kColour, sizeof kColour - 1);
+                    p = putNumber(p, RedOf(cell.colour));
+                    *p++ = ';';
+                    p = putNumber(p, GreenOf(cell.colour));
+                    *p++ = ';';
+                    p = putNumber(p, BlueOf(cell.colour));
+                    *p++ = 'm';
                     inColour = true;
                     current = cell.colour;
                 } else if (!cell.coloured && inColour) {
-                    out += "\x1b[0m";
+                    p = put(p, kReset, sizeof kReset - 1);
                     inColour = false;
                 }
             }
-            if (cell.ch < 0x80)
-                out += char(cell.ch);
-            else
-                out += QString::fromUcs4(&cell.ch, 1).toUtf8();
+            if (cell.ch < 0x80) {
+                *p++ = char(cell.ch);
+            } else {
+                const QByteArray utf8 = QString::fromUcs4(&cell.ch, 1).toUtf8();
+                p = put(p, utf8.constData(), std::size_t(utf8.size()));
+            }
         }
-        out += "\x1b[0m\n";
+        p = put(p, kReset, sizeof kReset - 1);
+        *p++ = '\n';
     }
+    out.truncate(p - out.data());
     return out;
 }
 
