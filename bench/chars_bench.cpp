@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addPositionalArgument("picture", "the source picture (default: the astronaut sample)");
-    const QCommandLineOption runsOption("runs", "runs per case (default 3)", "N", "3");
+    const QCommandLineOption runsOption("runs", "runs per case (default 7)", "N", "7");
     parser.addOption(runsOption);
     parser.process(app);
     const int runs = std::max(1, parser.value(runsOption).toInt());
