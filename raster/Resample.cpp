@@ -3,8 +3,10 @@
 // The definition and the arithmetic are described in Resample.h. Here:
 //  - the weight tables (double, once per axis, then 14-bit integers);
 //  - the row resampler: each source row is added into the 32-bit sums of the open result rows
-//    (two source rows at a time where it can, so that one multiply-add instruction takes both),
-//    a finished row is turned into 16-bit values and filtered horizontally;
+//    (two source rows at a time where it can, so that one multiply-add instruction takes both,
+//    and four where it can, so that the sums are read and written half as often), a finished
+//    row is turned into 16-bit values and filtered horizontally; enlarging, result rows are
+//    gathered from the last source rows instead;
 //  - three sets of inner loops giving the same bits: plain C++, SSE2 (every x86-64 processor)
 //    and AVX2 (chosen at run time).
 #include <algorithm>
@@ -324,42 +326,52 @@ void MakePairs(const std::int16_t*, std::int16_t*, int) {} // only the vector lo
 
 #if QUILL_RESAMPLE_AVX2
 
+// Values i..i+31 of rows a and b as 16-bit (a, b) pairs, so that one multiply-add takes
+// w0 * a + w1 * b: interleaved in 128 bits, then widened, the 32-bit lanes stay in the values'
+// order.
+__attribute__((target("avx2"), always_inline)) inline void WidenPairs(const std::uint8_t* a,
+                                                                      const std::uint8_t* b,
+                                                                      __m256i& p0, __m256i& p1,
+                                                                      __m256i& p2, __m256i& p3) {
+    const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 16));
+    const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16));
+    p0 = _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(a0, b0));
+    p1 = _mm256_cvtepu8_epi16(_mm_unpackhi_epi8(a0, b0));
+    p2 = _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(a1, b1));
+    p3 = _mm256_cvtepu8_epi16(_mm_unpackhi_epi8(a1, b1));
+}
+
+// acc += p * w; and acc += p * wp + q * wq (multiply-adds of 16-bit pairs).
+__attribute__((target("avx2"), always_inline)) inline void AddPair(__m256i* acc, __m256i p,
+                                                                   __m256i w) {
+    _mm256_storeu_si256(acc, _mm256_add_epi32(_mm256_loadu_si256(acc), _mm256_madd_epi16(p, w)));
+}
+__attribute__((target("avx2"), always_inline)) inline void
+AddPairs(__m256i* acc, __m256i p, __m256i wp, __m256i q, __m256i wq) {
+    const __m256i both = _mm256_add_epi32(_mm256_madd_epi16(p, wp), _mm256_madd_epi16(q, wq));
+    _mm256_storeu_si256(acc, _mm256_add_epi32(_mm256_loadu_si256(acc), both));
+}
+
 __attribute__((target("avx2"))) void AccumulateAvx2(std::int32_t* const* sums,
                                                     const std::uint32_t* weightPairs, int nSums,
                                                     const std::uint8_t* a, const std::uint8_t* b,
                                                     int n) {
     int i = 0;
     for (; i + 32 <= n; i += 32) {
-        const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-        const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i + 16));
-        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i + 16));
-        // Interleaved in 128 bits, then widened: the 32-bit lanes stay in the values' order.
-        const __m256i p0 = _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(a0, b0));
-        const __m256i p1 = _mm256_cvtepu8_epi16(_mm_unpackhi_epi8(a0, b0));
-        const __m256i p2 = _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(a1, b1));
-        const __m256i p3 = _mm256_cvtepu8_epi16(_mm_unpackhi_epi8(a1, b1));
+        __m256i p0, p1, p2, p3;
+        WidenPairs(a + i, b + i, p0, p1, p2, p3);
         for (int k = 0; k < nSums; ++k) {
             const __m256i w = _mm256_set1_epi32(int(weightPairs[k]));
             __m256i* acc = reinterpret_cast<__m256i*>(sums[k] + i);
-            _mm256_storeu_si256(
-                acc + 0, _mm256_add_epi32(_mm256_loadu_si256(acc + 0), _mm256_madd_epi16(p0, w)));
-            _mm256_storeu_si256(
-                acc + 1, _mm256_add_epi32(_mm256_loadu_si256(acc + 1), _mm256_madd_epi16(p1, w)));
-            _mm256_storeu_si256(
-                acc + 2, _mm256_add_epi32(_mm256_loadu_si256(acc + 2), _mm256_madd_epi16(p2, w)));
-            _mm256_storeu_si256(
-                acc + 3, _mm256_add_epi32(_mm256_loadu_si256(acc + 3), _mm256_madd_epi16(p3, w)));
+            AddPair(acc + 0, p0, w);
+            AddPair(acc + 1, p1, w);
+            AddPair(acc + 2, p2, w);
+            AddPair(acc + 3, p3, w);
         }
     }
     AccumulateTail(sums, weightPairs, nSums, a, b, i, n);
-}
-
-// acc += p * wp + q * wq (each a multiply-add of 16-bit pairs).
-__attribute__((target("avx2"))) inline void AddPairs(__m256i* acc, __m256i p, __m256i wp, __m256i q,
-                                                     __m256i wq) {
-    const __m256i both = _mm256_add_epi32(_mm256_madd_epi16(p, wp), _mm256_madd_epi16(q, wq));
-    _mm256_storeu_si256(acc, _mm256_add_epi32(_mm256_loadu_si256(acc), both));
 }
 
 __attribute__((target("avx2"))) void
@@ -368,23 +380,9 @@ Accumulate4Avx2(std::int32_t* const* sums, const std::uint32_t* pairsAB,
                 const std::uint8_t* b, const std::uint8_t* c, const std::uint8_t* d, int n) {
     int i = 0;
     for (; i + 32 <= n; i += 32) {
-        const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-        const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i + 16));
-        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i + 16));
-        const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
-        const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i + 16));
-        const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 16));
-        // As in AccumulateAvx2, for both pairs.
-        const __m256i p0 = _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(a0, b0));
-        const __m256i p1 = _mm256_cvtepu8_epi16(_mm_unpackhi_epi8(a0, b0));
-        const __m256i p2 = _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(a1, b1));
-        const __m256i p3 = _mm256_cvtepu8_epi16(_mm_unpackhi_epi8(a1, b1));
-        const __m256i q0 = _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(c0, d0));
-        const __m256i q1 = _mm256_cvtepu8_epi16(_mm_unpackhi_epi8(c0, d0));
-        const __m256i q2 = _mm256_cvtepu8_epi16(_mm_unpacklo_epi8(c1, d1));
-        const __m256i q3 = _mm256_cvtepu8_epi16(_mm_unpackhi_epi8(c1, d1));
+        __m256i p0, p1, p2, p3, q0, q1, q2, q3;
+        WidenPairs(a + i, b + i, p0, p1, p2, p3);
+        WidenPairs(c + i, d + i, q0, q1, q2, q3);
         for (int k = 0; k < nSums; ++k) {
             const __m256i wp = _mm256_set1_epi32(int(pairsAB[k]));
             const __m256i wq = _mm256_set1_epi32(int(pairsCD[k]));
