@@ -7,11 +7,19 @@
 namespace quill {
 
 namespace {
-// "RRGGBB" in capitals; called once per coloured cell, so without a format parser.
-QString hexDigits(int r, int g, int b) {
+// "RRGGBB" in capitals into text[0..5]; called once per coloured cell, so without a format
+// parser.
+void putHex(QChar* text, int r, int g, int b) {
     static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-    const QChar text[6] = {kDigits[r >> 4], kDigits[r & 15], kDigits[g >> 4],
-                           kDigits[g & 15], kDigits[b >> 4], kDigits[b & 15]};
+    for (const int v : {r, g, b}) {
+        *text++ = kDigits[v >> 4];
+        *text++ = kDigits[v & 15];
+    }
+}
+
+QString hexDigits(int r, int g, int b) {
+    QChar text[6];
+    putHex(text, r, g, b);
     return QString(text, 6);
 }
 } // namespace
@@ -61,16 +69,10 @@ void AppendHtmlEscaped(QString& to, QStringView character) {
 }
 
 void AppendColouredCell(QString& to, TColor colour, QStringView character) {
-    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-    const int r = RedOf(colour), g = GreenOf(colour), b = BlueOf(colour);
     to += QLatin1String("<font color=");
-    const QChar hex[7] = {kDigits[r >> 4],
-                          kDigits[r & 15],
-                          kDigits[g >> 4],
-                          kDigits[g & 15],
-                          kDigits[b >> 4],
-                          kDigits[b & 15],
-                          u'>'};
+    QChar hex[7];
+    putHex(hex, RedOf(colour), GreenOf(colour), BlueOf(colour));
+    hex[6] = u'>';
     to.append(hex, 7);
     AppendHtmlEscaped(to, character);
     to += QLatin1String("</font>");
