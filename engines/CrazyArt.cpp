@@ -7,6 +7,7 @@
 #include "raster/ImageIO.h"
 #include "raster/Random.h"
 #include "raster/Rounding.h"
+#include "workspace/OutputSize.h"
 #include "workspace/DrawingViews.h"
 #include "workspace/SourcePicture.h"
 
@@ -236,8 +237,7 @@ void ApplyEffectBase(const Panel& panel, QImage& picture) {
 RunOutcome StartCrazyArt(Workspace& ws) {
     RunSpec spec{ws.LangText(231), ws.LangText(234), false};
     return RunCommand(ws, spec, [&ws] {
-        if (ws.SourceBmp.isEmpty())
-            throw RunRefused(QStringLiteral("no source picture is open"));
+        RequireSourcePicture(ws);
         // A view that does not belong to this picture is set up first.
         if (ws.CrazyImgEn.layerCount() < 2 || ws.CrazyImgEn.width() != ws.SourceBmp.width() ||
             ws.CrazyImgEn.height() != ws.SourceBmp.height())

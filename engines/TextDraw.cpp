@@ -124,10 +124,10 @@ void RunTextDraw(Workspace& ws) {
 
 RunOutcome StartFindDrawLines(Workspace& ws) {
     RunOutcome outcome;
-    if (ws.Busy)
+    const RunClaim claim(ws);
+    if (!claim.granted())
         return outcome;
     outcome.started = true;
-    BusyGuard guard(ws);
     if (ws.DrawImgEn.layerCount() != 5 || ws.DrawImgEn.width() != ws.SourceBmp.width() ||
         ws.DrawImgEn.height() != ws.SourceBmp.height()) {
         outcome.error = QStringLiteral("the draw view has no layers for this picture");

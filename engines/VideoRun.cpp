@@ -42,8 +42,8 @@ class VideoRunGuard {
 };
 
 int spinRateRange(int value) {
-    const ControlSpec* spec = FindControl(u"SpinRate");
-    return spec ? std::clamp(value, spec->min, spec->max) : value;
+    const ControlSpec& spec = ControlOf(&Panel::SpinRate);
+    return std::clamp(value, spec.min, spec.max);
 }
 
 void requireText(Workspace& ws) {

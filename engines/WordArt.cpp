@@ -136,6 +136,7 @@ void RunWordArt(Workspace& ws) {
 RunOutcome StartWordArt(Workspace& ws) {
     const RunSpec spec{ws.LangText(232), ws.LangText(241)};
     return RunCommand(ws, spec, [&ws] {
+        RequireSourcePicture(ws);
         if (const QString e = LoadRunText(ws); !e.isEmpty())
             throw RunRefused(e);
         if (ws.TextLastIndex < kMinTextLastIndex)

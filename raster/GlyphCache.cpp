@@ -20,8 +20,10 @@ QImage makeMeasureDevice() {
 }
 
 using FontKey = std::tuple<QString, int, int, bool>;
+// One cache per thread: a run on a worker thread and the window's previews draw at the same time,
+// and an entry changes as it learns glyphs.
 std::map<FontKey, std::unique_ptr<FontEntry>>& entries() {
-    static std::map<FontKey, std::unique_ptr<FontEntry>> map;
+    thread_local std::map<FontKey, std::unique_ptr<FontEntry>> map;
     return map;
 }
 
@@ -144,8 +146,8 @@ GlyphMask FontEntry::render(char32_t ch, bool antialias, bool viaRawFont) const 
 }
 
 namespace {
-FontEntry* lastEntry = nullptr;
-GlyphFont lastFont;
+thread_local FontEntry* lastEntry = nullptr;
+thread_local GlyphFont lastFont;
 } // namespace
 
 FontEntry& FontEntryFor(const GlyphFont& font) {

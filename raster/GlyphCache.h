@@ -53,9 +53,10 @@ class FontEntry {
     std::unordered_map<char32_t, GlyphMask> aa_;
 };
 
-// The font entry for a glyph font (colour ignored). Entries live until the cache is trimmed.
+// The font entry for a glyph font (colour ignored), from the calling thread's own cache. Entries
+// live until the cache is trimmed; an entry is used only on the thread that got it.
 FontEntry& FontEntryFor(const GlyphFont& font);
-// Drops every cached entry (called when the cache grows large and by tests).
+// Drops every entry of the calling thread (called when the cache grows large and by tests).
 void ClearGlyphCache();
 
 // A 96-dpi device for measurements.

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 #include "raster/Raster.h"
@@ -17,16 +18,18 @@ namespace quill {
 namespace {
 // Decoders report damaged data (a truncated JPEG, say) only as warnings while still returning a
 // picture; collect them during a read so that such a file is refused instead of shown half grey.
-QStringList* capturedWarnings = nullptr;
-QtMessageHandler previousHandler = nullptr;
+// The handler is process-wide, but only the reading thread's messages are the picture's: a run on
+// a worker thread and the window's thread may both be busy while a picture is read.
+thread_local QStringList* capturedWarnings = nullptr;
+std::atomic<QtMessageHandler> previousHandler{nullptr};
 
 void captureHandler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
     if (capturedWarnings && (type == QtWarningMsg || type == QtInfoMsg)) {
         capturedWarnings->append(msg);
         return;
     }
-    if (previousHandler)
-        previousHandler(type, ctx, msg);
+    if (const QtMessageHandler previous = previousHandler.load())
+        previous(type, ctx, msg);
 }
 
 } // namespace

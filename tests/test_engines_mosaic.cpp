@@ -328,7 +328,7 @@ TEST_F(MosaicFixture, EveryModeStyleAndOptionRuns) {
                     else if (*option == 'H')
                         fresh.HQBox = 0;
                     else if (*option)
-                        SetControl(fresh, QString::fromLatin1(option), 1);
+                        SetControl(fresh, *FindControl(QString::fromLatin1(option)), 1);
                     if (*option == 'D')
                         fresh.FontChangeBar = 10;
                     ws.panel = fresh;

@@ -43,7 +43,7 @@ TEST_F(TextArtFixture, DefaultTextIsFilledWithTheFillCharacter) {
 }
 
 TEST_F(TextArtFixture, OwnCharactersFillEachLetterAndAreEscapedInHtml) {
-    SetControl(ws.panel, *FindControl(u"OwnChrRadio"), 1);
+    SetControl(ws.panel, ControlOf(&Panel::OwnChrRadio), 1);
     ws.panel.ASCIIText = QStringLiteral("A<");
     run();
     const QString ink = gridCharacters();
@@ -57,7 +57,7 @@ TEST_F(TextArtFixture, OwnCharactersFillEachLetterAndAreEscapedInHtml) {
 
 TEST_F(TextArtFixture, EachPixelOfAGlyphIsOneCellWideGlyphsIncluded) {
     // "W" is wider than "M": all of its ink must arrive, none cut at the M width.
-    SetControl(ws.panel, *FindControl(u"OwnChrRadio"), 1);
+    SetControl(ws.panel, ControlOf(&Panel::OwnChrRadio), 1);
     ws.panel.ASCIIText = QStringLiteral("W");
     run();
     Raster probe;
@@ -86,7 +86,7 @@ TEST_F(TextArtFixture, SquashedRowsOnlyChangeTheRaster) {
 }
 
 TEST_F(TextArtFixture, TheLastOfTwoHundredFiftyFivePositionsIsKeptApartFromTheBackground) {
-    SetControl(ws.panel, *FindControl(u"OwnChrRadio"), 1);
+    SetControl(ws.panel, ControlOf(&Panel::OwnChrRadio), 1);
     ws.panel.ASCIIText = QString(254, '.') + "W";
     ws.panel.MacroSizeBar = 12;
     ws.panel.MicroSizeBar = 8;

@@ -6,6 +6,14 @@
 
 using namespace quill;
 
+namespace {
+void set(Panel& p, const char* name, int value) {
+    const ControlSpec* spec = FindControl(QString::fromLatin1(name));
+    ASSERT_NE(spec, nullptr) << name;
+    SetControl(p, *spec, value);
+}
+} // namespace
+
 TEST(PanelTable, DefaultsComeFromTheTableAndLieInRange) {
     const Panel panel;
     std::set<QString> names;
@@ -73,37 +81,41 @@ TEST(SetControl, ClampsToTheRangeAndFindsNamesWithoutRegardToCase) {
         {"BackShape", 0x1FFFFFF, 0xFFFFFF},
     };
     for (const auto& [name, value, stored] : cases) {
-        ASSERT_TRUE(SetControl(p, QString::fromLatin1(name), value)) << name;
+        set(p, name, value);
         EXPECT_EQ(GetControl(p, *FindControl(QString::fromLatin1(name))), stored)
             << name << " = " << value;
     }
-    EXPECT_FALSE(SetControl(p, u"NoSuchBar", 1));
+    EXPECT_EQ(FindControl(u"NoSuchBar"), nullptr);
     EXPECT_EQ(FindControl(u""), nullptr);
+    EXPECT_EQ(&ControlOf(&Panel::FontSizeBar), FindControl(u"FontSizeBar"));
 }
 
 TEST(SetControl, RadioAndStyleGroupsKeepOneChecked) {
     Panel p;
-    SetControl(p, u"RB1", 1);
+    set(p, "RB1", 1);
     EXPECT_EQ(std::tuple(p.RB1, p.RB2, p.RB3), std::tuple(1, 0, 0));
-    SetControl(p, u"RB2", 5); // clamped to 1, then the group rule
+    set(p, "RB2", 5); // clamped to 1, then the group rule
     EXPECT_EQ(std::tuple(p.RB1, p.RB2, p.RB3), std::tuple(0, 1, 0));
     // Other groups are left alone.
     EXPECT_EQ(std::tuple(p.UseXChrRadio, p.VidRadio1, p.NormalBtn), std::tuple(1, 1, 1));
 
-    SetControl(p, u"EmbossBtn", 1);
+    set(p, "EmbossBtn", 1);
     EXPECT_EQ(std::tuple(p.NormalBtn, p.EmbossBtn, p.BlendBtn), std::tuple(0, 1, 0));
     EXPECT_EQ(StyleOf(p), MosaicStyle::Emboss);
-    // A style button cannot be released by itself.
-    SetControl(p, u"EmbossBtn", 0);
+    // No member of a group is released by itself: the group keeps one checked.
+    set(p, "EmbossBtn", 0);
     EXPECT_EQ(std::tuple(p.NormalBtn, p.EmbossBtn, p.BlendBtn), std::tuple(0, 1, 0));
-    SetControl(p, u"BlendBtn", 1);
+    set(p, "BlendBtn", 1);
     EXPECT_EQ(StyleOf(p), MosaicStyle::Blend);
     SetStyle(p, MosaicStyle::Normal);
     EXPECT_EQ(std::tuple(p.NormalBtn, p.EmbossBtn, p.BlendBtn), std::tuple(1, 0, 0));
 
-    SetControl(p, u"VidRadio2", 1);
+    set(p, "VidRadio2", 1);
     EXPECT_EQ(std::tuple(p.VidRadio1, p.VidRadio2), std::tuple(0, 1));
-    SetControl(p, u"OwnChrRadio", 1);
+    set(p, "OwnChrRadio", 1);
+    EXPECT_EQ(std::tuple(p.OwnChrRadio, p.UseXChrRadio), std::tuple(1, 0));
+    set(p, "OwnChrRadio", 0);
+    set(p, "UseXChrRadio", 0);
     EXPECT_EQ(std::tuple(p.OwnChrRadio, p.UseXChrRadio), std::tuple(1, 0));
 }
 

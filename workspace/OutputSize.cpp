@@ -5,10 +5,14 @@
 
 namespace quill {
 
+void RequireSourcePicture(const Workspace& ws) {
+    if (ws.SourceSize().isEmpty())
+        throw RunRefused(QStringLiteral("no source picture is open: open a picture first"));
+}
+
 QSize RequireOutputSize(const Workspace& ws, int sizeMultiplier) {
+    RequireSourcePicture(ws);
     const QSize source = ws.SourceSize();
-    if (source.isEmpty())
-        throw RunRefused(QStringLiteral("no source picture is open"));
     const qint64 w = Round(sizeMultiplier / 2.0 * source.width());
     const qint64 h = Round(sizeMultiplier / 2.0 * source.height());
     if (w * h > kMaxOutputPixels)

@@ -1,5 +1,7 @@
 #include "workspace/Panel.h"
 
+#include <cstdlib>
+
 #include "raster/Imaging.h"
 #include "raster/Rounding.h"
 
@@ -8,6 +10,14 @@ namespace quill {
 Panel::Panel() {
     for (const ControlSpec& spec : ControlTable())
         this->*spec.member = spec.def;
+}
+
+const ControlSpec& ControlOf(int Panel::*member) {
+    for (const ControlSpec& spec : ControlTable())
+        if (spec.member == member)
+            return spec;
+    // Every numeric member has a row (a test checks it), so this is a programming error.
+    std::abort();
 }
 
 const ControlSpec* FindControl(QStringView name) {
@@ -29,31 +39,33 @@ QStringList ControlNames() {
 
 int GetControl(const Panel& panel, const ControlSpec& spec) { return panel.*spec.member; }
 
+int ControlMinimum(const Panel& panel, const ControlSpec& spec) {
+    int follows = spec.min;
+    if (spec.member == &Panel::LineDistBar)
+        follows = panel.FontSizeBar / 2;
+    else if (spec.member == &Panel::LineDistBar2)
+        follows = panel.FontSizeBar3 / 2;
+    else if (spec.member == &Panel::PenThickBar)
+        follows = panel.FontSizeBar5 / 4;
+    // A minimum above the maximum (a 256-point grid font asks for a 64-pixel pen of at most 48)
+    // stops at the maximum.
+    return std::min(follows, spec.max);
+}
+
 void SetControl(Panel& panel, const ControlSpec& spec, int value) {
-    value = std::clamp(value, spec.min, spec.max);
+    value = std::clamp(value, ControlMinimum(panel, spec), spec.max);
     if (spec.group == 0) {
         panel.*spec.member = value;
         return;
     }
-    if (value == 0) {
-        // A style button cannot be released by itself: one of its group stays down.
-        if (spec.kind == ControlKind::StyleButton)
-            return;
-        panel.*spec.member = 0;
+    // Radio and style buttons: checking one releases the others; none is released by itself, so
+    // a group never ends with no member checked (a project file sets its members one by one).
+    if (value == 0)
         return;
-    }
     for (const ControlSpec& other : ControlTable())
         if (other.group == spec.group)
             panel.*other.member = 0;
     panel.*spec.member = 1;
-}
-
-bool SetControl(Panel& panel, QStringView name, int value) {
-    const ControlSpec* spec = FindControl(name);
-    if (!spec)
-        return false;
-    SetControl(panel, *spec, value);
-    return true;
 }
 
 QString FormatControlValue(const Panel& panel, const ControlSpec& spec) {

@@ -99,13 +99,23 @@ struct ControlSpec {
 };
 
 const std::vector<ControlSpec>& ControlTable();
-const ControlSpec* FindControl(QStringView name); // case-sensitive, then case-insensitive
+// The row of a control, by its member of Panel (every member has one).
+const ControlSpec& ControlOf(int Panel::*member);
+// By name, as the command line and project files give it: case-sensitive, then
+// case-insensitive; nullptr for an unknown name.
+const ControlSpec* FindControl(QStringView name);
 QStringList ControlNames();
 
 int GetControl(const Panel& panel, const ControlSpec& spec);
-// Sets a control, clamped to its range, with the group rules of radio and style buttons.
+// The lowest position a control takes now: some sliders' minimums follow another slider (the
+// mosaic's row pitch at least half the font size, the word art's too, the pen at least a quarter
+// of the grid's font size).
+int ControlMinimum(const Panel& panel, const ControlSpec& spec);
+// Sets one control, clamped to its range, with the group rules of radio and style buttons: one
+// member of a group is always checked, so setting the checked one to 0 leaves it checked. Front
+// ends change controls through ApplyControl (workspace/ApplyControl.h), which adds the side
+// effects; this is its building block.
 void SetControl(Panel& panel, const ControlSpec& spec, int value);
-bool SetControl(Panel& panel, QStringView name, int value);
 
 // The label value as text ("1.0", "65", ...) and the whole label with the language text.
 QString FormatControlValue(const Panel& panel, const ControlSpec& spec);

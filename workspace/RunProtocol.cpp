@@ -1,18 +1,35 @@
 #include "workspace/RunProtocol.h"
 
 #include <new>
+#include <utility>
 
 namespace quill {
 
+RunClaim::RunClaim(Workspace& ws) : ws_(ws) {
+    if (std::exchange(ws.RunPreclaimed, false)) {
+        granted_ = true;
+        return;
+    }
+    if (ws.Busy)
+        return; // a second start during a run is ignored
+    granted_ = owns_ = true;
+    ws.Busy = true;
+    ws.KeepRunning = true;
+}
+
+RunClaim::~RunClaim() {
+    if (owns_)
+        ws_.Busy = false;
+}
+
 RunOutcome RunCommand(Workspace& ws, const RunSpec& spec, const std::function<void()>& body) {
     RunOutcome outcome;
-    if (ws.Busy)
-        return outcome; // a second start during a run is ignored
+    const RunClaim claim(ws);
+    if (!claim.granted())
+        return outcome;
     outcome.started = true;
-    BusyGuard guard(ws);
     if (spec.resetPlaced)
         ws.PlacedCount = 0;
-    ws.KeepRunning = true;
     ws.progress->open(spec.title, 0);
     ws.progress->setText(spec.firstStatus + "...");
     ws.progress->pumpEvents();

@@ -31,15 +31,22 @@ struct RunOutcome {
     bool ok() const { return started && error.isEmpty(); }
 };
 
-class BusyGuard {
+// The workspace claimed for one run: granted unless a run holds it already. A run started on the
+// calling thread sets Busy and KeepRunning here and clears Busy when the claim ends, however the
+// run ends. A run that the run controller handed to its worker finds the workspace claimed for
+// it; the controller clears Busy on its own thread once the worker is done with the workspace.
+class RunClaim {
   public:
-    explicit BusyGuard(Workspace& ws) : ws_(ws) { ws_.Busy = true; }
-    ~BusyGuard() { ws_.Busy = false; }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
+    explicit RunClaim(Workspace& ws);
+    ~RunClaim();
+    bool granted() const { return granted_; }
+    RunClaim(const RunClaim&) = delete;
+    RunClaim& operator=(const RunClaim&) = delete;
 
   private:
     Workspace& ws_;
+    bool granted_ = false;
+    bool owns_ = false;
 };
 
 RunOutcome RunCommand(Workspace& ws, const RunSpec& spec, const std::function<void()>& body);

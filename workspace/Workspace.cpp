@@ -52,8 +52,8 @@ QString DefaultLangText(int key) {
 }
 
 QSize Workspace::SourceSize() const {
-    if (SourceBmp.isEmpty() && SourceStream)
-        return SourceStream->size();
+    if (SourceBmp.isEmpty())
+        return SourceStream ? SourceStream->size() : QSize(0, 0);
     return QSize(SourceBmp.width(), SourceBmp.height());
 }
 
@@ -64,7 +64,7 @@ Workspace::Workspace() {
     WorkFont.color = kBlack;
     PlacedGlyphs.resize(1);
     LangTexts.resize(301);
-    SourceBmp.setSize(10, 10);
+    // No picture is open until the user opens one: SourceBmp stays empty (0 x 0).
     TargetBmp.setSize(10, 10);
     SampleBmp.setSize(10, 10);
     AlphaMaskBmp.setSize(10, 10);

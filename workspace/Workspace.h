@@ -4,8 +4,10 @@
 #include <QStringList>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "raster/Fonts.h"
@@ -68,7 +70,16 @@ class Workspace {
 
     // Scalar state
     int ArtMode = kMosaicMode;
-    bool Busy = false;
+    // A run is going. Written only on the thread that owns the workspace (the window's, or the
+    // command line's), so that it can always tell whether it may touch the rest.
+    std::atomic<bool> Busy{false};
+    // Set by the run controller when it hands a run to its worker thread having claimed the
+    // workspace for it (Busy set, KeepRunning set); the run protocol then takes the claim over.
+    bool RunPreclaimed = false;
+    // Control edits made while a run is going: the panel the controls show, and the edits to apply
+    // when the run has ended (workspace/ApplyControl.h).
+    std::optional<Panel> DeferredPanel;
+    std::vector<std::function<void(Workspace&)>> DeferredEdits;
     bool Updating = true;
     int FontSize = 0;
     int LineDistance = 0;

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "app/cli/TerminalProgress.h"
+#include "workspace/ApplyControl.h"
 #include "output/PictureExport.h"
 #include "raster/ImageIO.h"
 #include "raster/Random.h"
@@ -44,7 +45,7 @@ QString joinedNames() {
     return text.trimmed();
 }
 
-void applySet(Panel& panel, const QString& assignment, QTextStream& err) {
+void applySet(Workspace& ws, const QString& assignment, QTextStream& err) {
     const qsizetype eq = assignment.indexOf('=');
     const QString name = eq < 0 ? assignment : assignment.left(eq).trimmed();
     const QString value = eq < 0 ? QString() : assignment.mid(eq + 1).trimmed();
@@ -64,14 +65,15 @@ void applySet(Panel& panel, const QString& assignment, QTextStream& err) {
         throw UsageError(
             QStringLiteral("--set %1: '%2' is not a number; use NAME=VALUE with one of:\n  %3")
                 .arg(assignment, value, joinedNames()));
-    if (v < spec->min || v > spec->max)
+    const int min = ControlMinimum(ws.panel, *spec);
+    if (v < min || v > spec->max)
         err << QStringLiteral("quillomat: note: %1=%2 is outside %3..%4; using %5\n")
                    .arg(QLatin1String(spec->name))
                    .arg(v)
-                   .arg(spec->min)
+                   .arg(min)
                    .arg(spec->max)
-                   .arg(std::clamp(v, spec->min, spec->max));
-    SetControl(panel, *spec, v);
+                   .arg(std::clamp(v, min, spec->max));
+    ApplyControl(ws, *spec, v);
 }
 } // namespace
 
@@ -134,18 +136,28 @@ int RequireInt(const QString& option, const QString& value) {
     return v;
 }
 
-void SetRangedControl(Panel& panel, const QCommandLineParser& parser,
-                      const QCommandLineOption& option, const char* control) {
-    const ControlSpec* spec = FindControl(QString::fromLatin1(control));
-    const QString name = option.names().first();
-    const int v = RequireInt("--" + name, parser.value(option));
-    if (v < spec->min || v > spec->max)
-        throw UsageError(QStringLiteral("--%1 must be between %2 and %3, not %4")
-                             .arg(name)
-                             .arg(spec->min)
-                             .arg(spec->max)
-                             .arg(v));
-    SetControl(panel, *spec, v);
+int Panel::*RequireStyleButton(const QString& value) {
+    return RequireChoice<int Panel::*>(
+        "--style", value,
+        {{"normal", &Panel::NormalBtn}, {"emboss", &Panel::EmbossBtn}, {"blend", &Panel::BlendBtn}});
+}
+
+void SetRangedControl(Workspace& ws, const QString& option, int value, int Panel::*control) {
+    const ControlSpec& spec = ControlOf(control);
+    const int min = ControlMinimum(ws.panel, spec);
+    if (value < min || value > spec.max)
+        throw UsageError(QStringLiteral("%1 must be between %2 and %3, not %4")
+                             .arg(option)
+                             .arg(min)
+                             .arg(spec.max)
+                             .arg(value));
+    ApplyControl(ws, spec, value);
+}
+
+void SetRangedControl(Workspace& ws, const QCommandLineParser& parser,
+                      const QCommandLineOption& option, int Panel::*control) {
+    const QString name = "--" + option.names().first();
+    SetRangedControl(ws, name, RequireInt(name, parser.value(option)), control);
 }
 
 void RequirePositional(const CommandContext& ctx, int count) {
@@ -216,7 +228,7 @@ void ConfigureWorkspace(Workspace& ws, CommandContext& ctx, int artMode,
     if (p.isSet(o.color))
         ws.WorkFont.color = RequireColour("--color", p.value(o.color));
     if (p.isSet(o.background))
-        ws.panel.BackShape = int(RequireColour("--background", p.value(o.background)));
+        ApplyControl(ws, &Panel::BackShape, int(RequireColour("--background", p.value(o.background))));
     if (p.isSet(o.fontSize)) {
         const int size = RequireInt("--font-size", p.value(o.fontSize));
         if (size < 1 || size > 1000)
@@ -227,18 +239,13 @@ void ConfigureWorkspace(Workspace& ws, CommandContext& ctx, int artMode,
     if (beforeSet)
         beforeSet(ws);
     for (const QString& assignment : p.values(o.set))
-        applySet(ws.panel, assignment, ctx.err);
-    // The colour swatches are the colours the engines use.
-    ws.BackgroundColor = TColor(ws.panel.BackShape);
-    ws.HTMLTextColor = TColor(ws.panel.HTMLShape);
-    ws.WorkspaceColor = TColor(ws.panel.WorkShape);
-    ws.ShadeColor = TColor(ws.panel.ShadShape);
+        applySet(ws, assignment, ctx.err);
 
     if (p.isSet(o.text) && p.isSet(o.quick))
         throw UsageError(QStringLiteral("--text and --quick exclude each other"));
     if (p.isSet(o.quick)) {
-        ws.panel.QuickEdit = p.value(o.quick);
-        ws.panel.QuickBox = 1;
+        ApplyText(ws, &Panel::QuickEdit, p.value(o.quick));
+        ApplyControl(ws, &Panel::QuickBox, 1);
     } else if (p.isSet(o.text)) {
         ws.TextFileName = p.value(o.text);
     } else {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "workspace/ApplyControl.h"
 #include "workspace/RunProtocol.h"
 #include "workspace/Workspace.h"
 
@@ -85,10 +86,13 @@ T RequireChoice(const QString& option, const QString& value,
     throw UsageError(
         QStringLiteral("%1 must be one of %2, not '%3'").arg(option, names.join(", "), value));
 }
+// The style button that --style names (normal, emboss or blend).
+int Panel::*RequireStyleButton(const QString& value);
 // Sets a control from a command's own option, refusing (usage error) a value outside the
 // control's range instead of clamping it as --set does.
-void SetRangedControl(Panel& panel, const QCommandLineParser& parser,
-                      const QCommandLineOption& option, const char* control);
+void SetRangedControl(Workspace& ws, const QString& option, int value, int Panel::*control);
+void SetRangedControl(Workspace& ws, const QCommandLineParser& parser,
+                      const QCommandLineOption& option, int Panel::*control);
 // Exactly `count` positional arguments after the command name, else a usage error.
 void RequirePositional(const CommandContext& ctx, int count);
 // The -o picture: required, with a .png, .jpg, .jpeg or .bmp name.

@@ -44,10 +44,10 @@ int runCharacters(CommandContext& ctx, bool blocks) {
     Workspace ws;
     ConfigureWorkspace(ws, ctx, kASCIIMode, [&ctx, blocks](Workspace& w) {
         if (ctx.parser.isSet(ctx.common.fontSize))
-            SetControl(w.panel, *FindControl(u"FontSizeBar2"), w.WorkFont.size);
-        w.panel.BlokBox = blocks ? 1 : 0;
+            ApplyControl(w, &Panel::FontSizeBar2, w.WorkFont.size);
+        ApplyControl(w, &Panel::BlokBox, blocks ? 1 : 0);
     });
-    ws.panel.BlokBox = blocks ? 1 : 0; // the command decides, whatever --set says
+    ApplyControl(ws, &Panel::BlokBox, blocks ? 1 : 0); // the command decides, whatever --set says
     // Only the reduced picture is needed: it is decoded while it is reduced.
     if (const QString e = OpenPictureForCells(ws, picture); !e.isEmpty())
         throw Failure(e);

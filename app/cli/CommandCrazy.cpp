@@ -49,28 +49,22 @@ int runCrazy(CommandContext& ctx) {
     Workspace ws;
     ConfigureWorkspace(ws, ctx, kCrazyMode, [&ctx, &p](Workspace& w) {
         if (p.isSet(kFilter))
-            w.panel.FilterBox = RequireChoice<int>(
+            ApplyControl(w, &Panel::FilterBox, RequireChoice<int>(
                 "--filter", p.value(kFilter),
-                {{"none", 0}, {"posterize", 1}, {"dither", 2}, {"photocopy", 3}, {"sharpen", 4}});
+                {{"none", 0}, {"posterize", 1}, {"dither", 2}, {"photocopy", 3}, {"sharpen", 4}}));
         if (p.isSet(kIntensity))
-            SetRangedControl(w.panel, p, kIntensity, "IntensityBar");
+            SetRangedControl(w, p, kIntensity, &Panel::IntensityBar);
         if (p.isSet(kDensity))
-            SetRangedControl(w.panel, p, kDensity, "AmountBar");
+            SetRangedControl(w, p, kDensity, &Panel::AmountBar);
         if (p.isSet(ctx.common.fontSize)) {
-            const ControlSpec* spec = FindControl(u"FontSizeBar4");
-            if (w.WorkFont.size < spec->min || w.WorkFont.size > spec->max)
-                throw UsageError(QStringLiteral("--font-size must be between %1 and %2 for "
-                                                "crazy, not %3")
-                                     .arg(spec->min)
-                                     .arg(spec->max)
-                                     .arg(w.WorkFont.size));
-            SetControl(w.panel, *spec, w.WorkFont.size);
+            SetRangedControl(w, QStringLiteral("--font-size (for crazy)"), w.WorkFont.size,
+                             &Panel::FontSizeBar4);
         }
         if (p.isSet(kColours)) {
-            const char* radio = RequireChoice<const char*>(
+            const auto radio = RequireChoice<int Panel::*>(
                 "--colours", p.value(kColours),
-                {{"select", "RB1"}, {"random", "RB2"}, {"picture", "RB3"}});
-            SetControl(w.panel, QString::fromLatin1(radio), 1);
+                {{"select", &Panel::RB1}, {"random", &Panel::RB2}, {"picture", &Panel::RB3}});
+            ApplyControl(w, radio, 1);
         }
     });
     OpenSourcePicture(ws, picture);

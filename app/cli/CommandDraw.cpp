@@ -92,16 +92,10 @@ int runDraw(CommandContext& ctx) {
     Workspace ws;
     ConfigureWorkspace(ws, ctx, kDrawMode, [&ctx, &p](Workspace& w) {
         if (p.isSet(kSigns))
-            w.panel.SignEdit = p.value(kSigns);
+            ApplyText(w, &Panel::SignEdit, p.value(kSigns));
         if (p.isSet(ctx.common.fontSize)) {
-            const ControlSpec* spec = FindControl(u"FontSizeBar5");
-            if (w.WorkFont.size < spec->min || w.WorkFont.size > spec->max)
-                throw UsageError(QStringLiteral("--font-size must be between %1 and %2 for "
-                                                "draw, not %3")
-                                     .arg(spec->min)
-                                     .arg(spec->max)
-                                     .arg(w.WorkFont.size));
-            SetControl(w.panel, *spec, w.WorkFont.size);
+            SetRangedControl(w, QStringLiteral("--font-size (for draw)"), w.WorkFont.size,
+                             &Panel::FontSizeBar5);
         }
     });
     if (ws.panel.SignEdit.size() > kMaxSigns)

@@ -35,22 +35,16 @@ int runMosaic(CommandContext& ctx) {
     ConfigureWorkspace(ws, ctx, kMosaicMode, [&ctx](Workspace& w) {
         const QCommandLineParser& p = ctx.parser;
         if (p.isSet(kStyle))
-            SetStyle(w.panel, RequireChoice<MosaicStyle>("--style", p.value(kStyle),
-                                                         {{"normal", MosaicStyle::Normal},
-                                                          {"emboss", MosaicStyle::Emboss},
-                                                          {"blend", MosaicStyle::Blend}}));
+            ApplyControl(w, RequireStyleButton(p.value(kStyle)), 1);
         if (p.isSet(kMatch))
-            w.panel.MatchBox = RequireChoice<int>("--match", p.value(kMatch),
-                                                  {{"luminance", 0}, {"dynamic", 1}, {"fixed", 2}});
-        if (p.isSet(ctx.common.fontSize)) {
-            // As moving the font-size slider does: the row pitch follows, tighter for Fixed.
-            SetControl(w.panel, *FindControl(u"FontSizeBar"), w.WorkFont.size);
-            const double factor = w.panel.MatchBox == 2 ? 1.2 : 1.6;
-            SetControl(w.panel, *FindControl(u"LineDistBar"),
-                       int(Round(w.panel.FontSizeBar * factor)));
-        }
+            ApplyControl(w, &Panel::MatchBox,
+                         RequireChoice<int>("--match", p.value(kMatch),
+                                            {{"luminance", 0}, {"dynamic", 1}, {"fixed", 2}}));
+        // As moving the font-size slider does: the row pitch follows.
+        if (p.isSet(ctx.common.fontSize))
+            ApplyControl(w, &Panel::FontSizeBar, w.WorkFont.size);
         if (p.isSet(kCircular))
-            w.panel.CircBox = 1;
+            ApplyControl(w, &Panel::CircBox, 1);
     });
     OpenSourcePicture(ws, picture);
     const RunOutcome outcome = RunWithProgress(ws, ctx, StartTextMosaic);

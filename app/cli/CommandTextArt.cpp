@@ -56,20 +56,19 @@ int runTextArt(CommandContext& ctx) {
     Workspace ws;
     ConfigureWorkspace(ws, ctx, kASCIIMode, [&ctx, &text](Workspace& w) {
         const QCommandLineParser& p = ctx.parser;
-        Panel& panel = w.panel;
-        panel.ASCIIText = text;
+        ApplyText(w, &Panel::ASCIIText, text);
         if (p.isSet(kMacroFont))
-            panel.MacroBox = faceIndex("--macro-font", p.value(kMacroFont));
+            ApplyControl(w, &Panel::MacroBox, faceIndex("--macro-font", p.value(kMacroFont)));
         if (p.isSet(kMicroFont))
-            panel.MicroBox = faceIndex("--micro-font", p.value(kMicroFont));
+            ApplyControl(w, &Panel::MicroBox, faceIndex("--micro-font", p.value(kMicroFont)));
         if (p.isSet(kFill) && p.isSet(kOwnChars))
             throw UsageError(QStringLiteral("--fill and --own-chars exclude each other"));
         if (p.isSet(kFill))
-            panel.CharEdit = p.value(kFill);
+            ApplyText(w, &Panel::CharEdit, p.value(kFill));
         if (p.isSet(kOwnChars))
-            SetControl(panel, *FindControl(u"OwnChrRadio"), 1);
-        panel.BoldBox = p.isSet(ctx.common.bold) ? 1 : 0;
-        panel.ItalicBox = p.isSet(ctx.common.italic) ? 1 : 0;
+            ApplyControl(w, &Panel::OwnChrRadio, 1);
+        ApplyControl(w, &Panel::BoldBox, p.isSet(ctx.common.bold) ? 1 : 0);
+        ApplyControl(w, &Panel::ItalicBox, p.isSet(ctx.common.italic) ? 1 : 0);
     });
     CellGrid cells;
     CharacterOutputs outputs;

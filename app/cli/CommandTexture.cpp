@@ -35,11 +35,11 @@ int runTexture(CommandContext& ctx) {
     Workspace ws;
     ConfigureWorkspace(ws, ctx, kMosaicMode, [&p](Workspace& w) {
         if (p.isSet(kScale))
-            SetRangedControl(w.panel, p, kScale, "TextureSizeBar");
+            SetRangedControl(w, p, kScale, &Panel::TextureSizeBar);
         if (p.isSet(kOpacity))
-            SetRangedControl(w.panel, p, kOpacity, "TextureTransBar");
+            SetRangedControl(w, p, kOpacity, &Panel::TextureTransBar);
         if (p.isSet(kGrey))
-            w.panel.BlackWhiteBox = 1;
+            ApplyControl(w, &Panel::BlackWhiteBox, 1);
     });
     const LoadedPicture result = LoadPicture(resultPath);
     if (!result.error.isEmpty())

@@ -96,23 +96,16 @@ int requireCodec(const QString& fourCC) {
 void applyArtOptions(Workspace& w, const CommandContext& ctx) {
     const QCommandLineParser& p = ctx.parser;
     const bool ascii = p.isSet(kAscii);
-    w.panel.VidRadio1 = ascii ? 0 : 1;
-    w.panel.VidRadio2 = ascii ? 1 : 0;
+    ApplyControl(w, ascii ? &Panel::VidRadio2 : &Panel::VidRadio1, 1);
     if (p.isSet(kBlock))
-        w.panel.BlokBox = 1;
+        ApplyControl(w, &Panel::BlokBox, 1);
     if (p.isSet(kStyle))
-        SetStyle(w.panel, RequireChoice<MosaicStyle>("--style", p.value(kStyle),
-                                                     {{"normal", MosaicStyle::Normal},
-                                                      {"emboss", MosaicStyle::Emboss},
-                                                      {"blend", MosaicStyle::Blend}}));
+        ApplyControl(w, RequireStyleButton(p.value(kStyle)), 1);
     if (p.isSet(kCircular))
-        w.panel.CircBox = 1;
-    if (p.isSet(ctx.common.fontSize)) {
-        // As moving the font-size slider does: the row pitch follows, tighter for Fixed.
-        SetControl(w.panel, *FindControl(u"FontSizeBar"), w.WorkFont.size);
-        const double factor = w.panel.MatchBox == 2 ? 1.2 : 1.6;
-        SetControl(w.panel, *FindControl(u"LineDistBar"), int(Round(w.panel.FontSizeBar * factor)));
-    }
+        ApplyControl(w, &Panel::CircBox, 1);
+    // As moving the font-size slider does: the row pitch follows.
+    if (p.isSet(ctx.common.fontSize))
+        ApplyControl(w, &Panel::FontSizeBar, w.WorkFont.size);
 }
 
 int runVideo(CommandContext& ctx) {
@@ -130,7 +123,7 @@ int runVideo(CommandContext& ctx) {
     int fps = 0;
     if (p.isSet(kFps)) {
         fps = RequireInt("--fps", p.value(kFps));
-        const ControlSpec& spin = *FindControl(u"SpinRate");
+        const ControlSpec& spin = ControlOf(&Panel::SpinRate);
         if (fps < spin.min || fps > spin.max)
             throw UsageError(QStringLiteral("--fps must be between %1 and %2, not %3")
                                  .arg(spin.min)
@@ -149,11 +142,11 @@ int runVideo(CommandContext& ctx) {
     ConfigureWorkspace(ws, ctx, kVideoMode, [&](Workspace& w) {
         applyArtOptions(w, ctx);
         if (fps > 0)
-            w.panel.SpinRate = fps;
+            ApplyControl(w, &Panel::SpinRate, fps);
         if (p.isSet(kFirst))
-            w.panel.FirstEdit = p.value(kFirst).trimmed();
+            ApplyText(w, &Panel::FirstEdit, p.value(kFirst).trimmed());
         if (p.isSet(kLast))
-            w.panel.LastEdit = p.value(kLast).trimmed();
+            ApplyText(w, &Panel::LastEdit, p.value(kLast).trimmed());
     });
     int first = 0, last = 0;
     if (const QString e = ReadFrameRange(ws, first, last); !e.isEmpty())
@@ -161,7 +154,7 @@ int runVideo(CommandContext& ctx) {
     if (p.isSet(kFx)) {
         if (const QString e = LoadFXfile(ws, p.value(kFx)); !e.isEmpty())
             throw Failure(e);
-        ws.panel.ApplyFXBox = 1;
+        ApplyControl(ws, &Panel::ApplyFXBox, 1);
     }
     ListCodecs(ws);
     SelectCodec(ws, codec);

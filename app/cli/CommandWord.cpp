@@ -25,7 +25,7 @@ int runWord(CommandContext& ctx) {
     Workspace ws;
     ConfigureWorkspace(ws, ctx, kWordMode, [&ctx](Workspace& w) {
         if (ctx.parser.isSet(ctx.common.fontSize))
-            SetControl(w.panel, *FindControl(u"FontSizeBar3"), w.WorkFont.size);
+            ApplyControl(w, &Panel::FontSizeBar3, w.WorkFont.size);
     });
     OpenSourcePicture(ws, picture);
     const RunOutcome outcome = RunWithProgress(ws, ctx, StartWordArt);
