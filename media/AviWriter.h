@@ -18,13 +18,13 @@ class AviWriter {
 
     // Starts a movie of `size` frames at `frameRate` frames per second, compressed with the
     // compressor of `fourCC` (see AviCodecs). Returns an error text naming the file, or "".
-    QString create(const QString& fileName, int frameRate, const QString& fourCC, QSize size);
+    [[nodiscard]] QString create(const QString& fileName, int frameRate, const QString& fourCC, QSize size);
     // Appends a picture as the next 24-bit frame (alpha is dropped; another size is scaled to
     // the movie's). Returns an error text or "".
-    QString appendFrame(const QImage& frame);
+    [[nodiscard]] QString appendFrame(const QImage& frame);
     // Finishes the movie and puts it in place. Returns an error text or ""; on an error nothing
     // is left behind.
-    QString close();
+    [[nodiscard]] QString close();
     // Drops the movie being written.
     void abandon();
 

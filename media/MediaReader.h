@@ -20,7 +20,7 @@ class MediaReader {
 
     // Opens a movie. On failure returns a message naming the file and the problem, and the
     // reader is closed.
-    QString open(const QString& fileName);
+    [[nodiscard]] QString open(const QString& fileName);
     void close();
     bool isOpen() const;
     QString fileName() const;
@@ -33,7 +33,7 @@ class MediaReader {
 
     // Goes to a media time; the next decoded frame is the one shown at that time (the first
     // frame at or after it). Returns an error text or "".
-    QString seek(std::int64_t position);
+    [[nodiscard]] QString seek(std::int64_t position);
 
     enum class Status { Frame, End, Error };
     // Decodes the next frame into `frame` (Format_ARGB32, opaque, frameSize()); the buffer of
@@ -54,6 +54,6 @@ class MediaReader {
 
 // The frame with the given number (0 = first): seeks to Round(number × frame time) and decodes
 // one frame. Returns an error text or "".
-QString GrabFrame(MediaReader& reader, int frameNumber, QImage& frame);
+[[nodiscard]] QString GrabFrame(MediaReader& reader, int frameNumber, QImage& frame);
 
 } // namespace quill

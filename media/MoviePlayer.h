@@ -18,7 +18,7 @@ class MoviePlayer : public QObject {
 
     // Opens a movie, paused at its first frame (shown through newFrame). Returns an error text
     // naming the file, or ""; on an error the player keeps the movie it had.
-    QString open(const QString& fileName);
+    [[nodiscard]] QString open(const QString& fileName);
     void close();
     bool isOpen() const { return reader_.isOpen(); }
     bool isPlaying() const { return playing_; }

@@ -25,8 +25,8 @@ QString MissingPictureMessage(const QString& path);
 
 // Writes PNG, JPEG or BMP by the file name's extension. Returns an empty string on success,
 // otherwise a message naming the file and the problem.
-QString SavePicture(const QImage& image, const QString& path, int jpegQuality = 90);
-QString SavePicture(const QImage& image, const QString& path, const char* format, int jpegQuality);
+[[nodiscard]] QString SavePicture(const QImage& image, const QString& path, int jpegQuality = 90);
+[[nodiscard]] QString SavePicture(const QImage& image, const QString& path, const char* format, int jpegQuality);
 // The picture formats that SavePicture writes, by extension (lower case, no dot).
 bool IsWritablePictureExtension(const QString& suffix);
 

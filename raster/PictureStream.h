@@ -31,7 +31,7 @@ class PictureStream {
     // Hands every row in order to `sink` (ARGB32, alpha 255 where the picture has none). Returns
     // an empty string, or a message naming the file when its data turn out to be damaged; the
     // rows handed out before that are then not to be used. Reading again starts afresh.
-    QString readRows(const RowSink& sink);
+    [[nodiscard]] QString readRows(const RowSink& sink);
 
     // The same rows decoded straight into memory the caller gives, without a copy where the
     // format allows: `place(y)` says where row y (width pixels) goes, and `placed(first, count)`

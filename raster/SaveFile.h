@@ -41,7 +41,7 @@ QString SaveFileAtomically(const QString& path, const QByteArray& bytes,
                            Durability durability = Durability::Replace);
 // The same for text lines as EncodeLines writes them (UTF-8, CR LF after every line), encoded
 // and written a chunk at a time instead of as one block.
-QString SaveLinesAtomically(const QString& path, const QStringList& lines,
+[[nodiscard]] QString SaveLinesAtomically(const QString& path, const QStringList& lines,
                             Durability durability = Durability::Replace);
 
 } // namespace quill

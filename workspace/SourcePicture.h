@@ -11,11 +11,11 @@ constexpr int kThumbViewSize = 105; // the source thumbnail's view, in pixels
 
 // Opens a picture file. On failure returns a message naming the file and the problem and
 // leaves the previous picture as it was.
-QString OpenPicture(Workspace& ws, const QString& fileName);
+[[nodiscard]] QString OpenPicture(Workspace& ws, const QString& fileName);
 // Opens a picture only to reduce it to a cell grid (the ASCII and block modes of the command
 // line): reads its header now and decodes it during the run, so that a large picture is never
 // held whole. SourceBmp, the mask and the thumbnail stay empty. Same errors as OpenPicture.
-QString OpenPictureForCells(Workspace& ws, const QString& fileName);
+[[nodiscard]] QString OpenPictureForCells(Workspace& ws, const QString& fileName);
 
 // Whether brightness, contrast or saturation is set, so that PreProcess changes pixels.
 bool HasCorrection(const Workspace& ws);

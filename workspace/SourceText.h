@@ -10,16 +10,16 @@ namespace quill {
 
 // Loads and indexes the text (the file is not read while TextEdited is set). Returns a message
 // naming the file and the problem when it cannot be read; TextLines is then unchanged.
-QString ReadText(Workspace& ws, const QString& textFile);
+[[nodiscard]] QString ReadText(Workspace& ws, const QString& textFile);
 // Fills LengthOrder[1..TextLastIndex] with the line indexes ordered by length, shortest first.
 void IndexLinesByLength(Workspace& ws, const QStringList& list);
 // Takes the text from QuickEdit; an empty box falls back to the text file and unchecks QuickBox.
-QString UseQuickText(Workspace& ws);
+[[nodiscard]] QString UseQuickText(Workspace& ws);
 // "Update" in the text viewer: the edited text becomes the source text.
 void UpdateEditedText(Workspace& ws, const QString& editedText);
 // The viewer's save: takes the edited text and, when `confirm` says yes, writes it over the
 // text file (UTF-8, CR LF). Returns an error text or "".
-QString SaveEditedText(Workspace& ws, const QString& editedText,
+[[nodiscard]] QString SaveEditedText(Workspace& ws, const QString& editedText,
                        const std::function<bool(const QString& question)>& confirm);
 // True when TextLines holds at least one non-empty line.
 bool HasUsableText(const Workspace& ws);

@@ -11,16 +11,16 @@ namespace quill {
 // Loads a texture file into the preview (layer 0 of TextureImg), in grey when BlackWhiteBox is
 // checked; the preview's opacity is 255 - TextureTransBar. Returns "" or a message naming the
 // file; on failure the preview keeps its previous texture.
-QString LoadTexture(Workspace& ws, const QString& path);
+[[nodiscard]] QString LoadTexture(Workspace& ws, const QString& path);
 // The texture box changed: TextureIndex follows it and the chosen file is loaded. A file that
 // has gone missing leaves the preview as it was (the message says so).
-QString TextureBoxChange(Workspace& ws);
+[[nodiscard]] QString TextureBoxChange(Workspace& ws);
 
 // "Apply": by ArtMode, the viewer's result, the crazy painting or the draw text gets the
 // texture. Returns "" when it was applied, otherwise one line saying why nothing happened.
-QString ApplyTexture(Workspace& ws);
+[[nodiscard]] QString ApplyTexture(Workspace& ws);
 // The crazy and draw modes: the untextured layer from its scratch file, then the overlay.
-QString ApplyTextureToScratch(Workspace& ws);
+[[nodiscard]] QString ApplyTextureToScratch(Workspace& ws);
 // Tiles the preview's texture, blends TargetBmp over it and shows the outcome in the view of
 // the current mode.
 void OverlayTexture(Workspace& ws);

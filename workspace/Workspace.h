@@ -171,7 +171,7 @@ class Workspace {
     // Shrinks TargetBmp and SampleBmp to 10 x 10 and resets GlyphAngle and Chaoticness.
     void ReleaseMemory();
     // Writes a scratch picture (BMP) to TempDir; returns an error text or "".
-    QString SaveScratch(const QImage& image, const QString& name);
+    [[nodiscard]] QString SaveScratch(const QImage& image, const QString& name);
     // The same on a thread of its own, so that the front end goes on meanwhile (a result's copy
     // is tens of megabytes). The next save, every reader of the scratch files and the end of the
     // workspace wait for it.
@@ -190,6 +190,6 @@ class Workspace {
 
 // Sets the folders: DataDir under the XDG data folder, the pictures and documents folders, and a
 // private TempDir (mode 0700) under the system temp folder. Returns an error text or "".
-QString InitFolders(Workspace& ws, const QString& exeDir);
+[[nodiscard]] QString InitFolders(Workspace& ws, const QString& exeDir);
 
 } // namespace quill
