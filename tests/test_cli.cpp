@@ -133,14 +133,20 @@ TEST_F(Cli, InterruptCancelsAndStillWritesThePartialResult) {
     QProcess p;
     p.start(QStringLiteral(QUILL_CLI_PATH),
             {"mosaic", picture, "-o", out("partial.png"), "--set", "SizeBar=24", "--set",
-             "FontSizeBar=8", "--set", "LineDistBar=8", "--circular"});
+             "FontSizeBar=8", "--set", "LineDistBar=8", "--circular", "--progress"});
+    p.setReadChannel(QProcess::StandardError);
     ASSERT_TRUE(p.waitForStarted());
-    QThread::msleep(1500);
+    // Interrupt once the engine has drawn its first progress line.
+    QByteArray err;
+    while (!err.contains('[') && p.waitForReadyRead(60000))
+        err += p.readAllStandardError();
+    ASSERT_TRUE(err.contains('[')) << "no progress line: " << err.toStdString();
     ASSERT_EQ(p.state(), QProcess::Running) << "the run ended before it could be interrupted";
     ::kill(pid_t(p.processId()), SIGINT);
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
-    EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains("cancelled"));
+    err += p.readAllStandardError();
+    EXPECT_TRUE(err.contains("cancelled")) << err.toStdString();
     EXPECT_EQ(QImageReader(out("partial.png")).size(), QSize(6144, 6144));
 }
 

@@ -79,7 +79,7 @@ void applySet(Workspace& ws, const QString& assignment, QTextStream& err) {
 
 void CommonOptions::addTo(QCommandLineParser& parser) const {
     parser.addOptions({output, text, quick, font, fontSize, bold, noBold, italic, color, background,
-                       seed, set, quiet, help});
+                       seed, set, quiet, progress, help});
 }
 
 QString CommonOptions::helpText() {
@@ -96,7 +96,9 @@ QString CommonOptions::helpText() {
         "  --background COLOUR     background of the result (default white)\n"
         "  --seed N                make random choices repeatable\n"
         "  --set NAME=VALUE        set any control (repeatable); see 'quillomat controls'\n"
-        "  -q, --quiet             print nothing on success\n");
+        "  -q, --quiet             print nothing on success\n"
+        "  --progress              draw the progress bar on standard error even when it is not\n"
+        "                          a terminal (for logs and scripts that watch a run)\n");
 }
 
 bool RegisterCommand(Command command) {
@@ -269,7 +271,8 @@ void OpenSourcePicture(Workspace& ws, const QString& path) {
 
 RunOutcome RunWithProgress(Workspace& ws, CommandContext& ctx,
                            const std::function<RunOutcome(Workspace&)>& command) {
-    TerminalProgress progress(ctx.progressOnTerminal && !ctx.quiet());
+    TerminalProgress progress(
+        (ctx.progressOnTerminal || ctx.parser.isSet(ctx.common.progress)) && !ctx.quiet());
     ws.setProgress(&progress);
     CancelTarget = &ws.KeepRunning;
     RunOutcome outcome;

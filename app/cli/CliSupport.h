@@ -39,6 +39,7 @@ struct CommonOptions {
     QCommandLineOption seed{"seed", "", "N"};
     QCommandLineOption set{"set", "", "NAME=VALUE"};
     QCommandLineOption quiet{{"q", "quiet"}};
+    QCommandLineOption progress{"progress"};
     QCommandLineOption help{{"h", "help"}};
 
     void addTo(QCommandLineParser& parser) const;
