@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <unistd.h>
 
+#include "workspace/Messages.h"
 #include "workspace/RunProtocol.h"
 #include "workspace/Workspace.h"
 
@@ -36,7 +37,8 @@ TEST(WorkspaceState, LanguageTextsFallBackToTheBuiltInEnglish) {
     EXPECT_EQ(ws.LangText(31), "Helligkeit");
     EXPECT_EQ(ws.LangText(300), "");
     EXPECT_EQ(ws.LangText(0), "");
-    EXPECT_EQ(ws.LangText(301), "");
+    EXPECT_EQ(ws.LangText(kMsgNoSourcePicture), "no source picture is open: open a picture first");
+    EXPECT_EQ(ws.LangText(kLastMessageKey + 1), "");
     EXPECT_EQ(ws.LangText(-4), "");
 }
 

@@ -1,13 +1,14 @@
 #include "workspace/OutputSize.h"
 
 #include "raster/Rounding.h"
+#include "workspace/Messages.h"
 #include "workspace/RunProtocol.h"
 
 namespace quill {
 
 void RequireSourcePicture(const Workspace& ws) {
     if (ws.SourceSize().isEmpty())
-        throw RunRefused(QStringLiteral("no source picture is open: open a picture first"));
+        throw RunRefused(ws.LangText(kMsgNoSourcePicture));
 }
 
 QSize RequireOutputSize(const Workspace& ws, int sizeMultiplier) {
@@ -16,8 +17,7 @@ QSize RequireOutputSize(const Workspace& ws, int sizeMultiplier) {
     const qint64 w = Round(sizeMultiplier / 2.0 * source.width());
     const qint64 h = Round(sizeMultiplier / 2.0 * source.height());
     if (w * h > kMaxOutputPixels)
-        throw RunRefused(QStringLiteral("%1: the output would be %2 x %3 pixels, more than this "
-                                        "program makes; choose a smaller size multiplier")
+        throw RunRefused(ws.LangText(kMsgOutputTooLarge)
                              .arg(ws.SourceFileName)
                              .arg(w)
                              .arg(h));

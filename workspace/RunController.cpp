@@ -1,5 +1,7 @@
 #include "workspace/RunController.h"
 
+#include "workspace/Messages.h"
+
 namespace quill {
 
 // The progress the engine sees on the worker: every call is queued to the controller's thread
@@ -92,10 +94,10 @@ void RunController::runOnWorker(const Command& command, quint64 id) {
         outcome = command(ws_);
     } catch (const std::exception& e) {
         outcome.started = true;
-        outcome.error = QStringLiteral("the run stopped: %1").arg(QString::fromStdString(e.what()));
+        outcome.error = ws_.LangText(kMsgRunStopped).arg(QString::fromStdString(e.what()));
     } catch (...) {
         outcome.started = true;
-        outcome.error = QStringLiteral("the run stopped on an unexpected error");
+        outcome.error = ws_.LangText(kMsgRunStoppedUnknown);
     }
     // A command that returned before claiming the workspace leaves the claim unused.
     ws_.RunPreclaimed = false;

@@ -1,5 +1,7 @@
 #include "workspace/RunProtocol.h"
 
+#include "workspace/Messages.h"
+
 #include <new>
 #include <utility>
 
@@ -38,11 +40,11 @@ RunOutcome RunCommand(Workspace& ws, const RunSpec& spec, const std::function<vo
     } catch (const RunRefused& e) {
         outcome.error = QString::fromStdString(e.what());
     } catch (const std::bad_alloc&) {
-        outcome.error = QStringLiteral("not enough memory for this run; try a smaller size");
+        outcome.error = ws.LangText(kMsgOutOfMemory);
     } catch (const std::exception& e) {
-        outcome.error = QStringLiteral("the run stopped: %1").arg(QString::fromStdString(e.what()));
+        outcome.error = ws.LangText(kMsgRunStopped).arg(QString::fromStdString(e.what()));
     } catch (...) {
-        outcome.error = QStringLiteral("the run stopped on an unexpected error");
+        outcome.error = ws.LangText(kMsgRunStoppedUnknown);
     }
     ws.progress->close();
     outcome.cancelled = !ws.KeepRunning;

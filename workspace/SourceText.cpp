@@ -6,21 +6,22 @@
 #include "raster/Sampling.h"
 #include "raster/SaveFile.h"
 #include "raster/TextCodec.h"
+#include "workspace/Messages.h"
 
 namespace quill {
 
 namespace {
-QString readLines(const QString& path, QStringList& lines) {
+QString readLines(const Workspace& ws, const QString& path, QStringList& lines) {
     if (path.isEmpty())
-        return QStringLiteral("no source text file is chosen");
+        return ws.LangText(kMsgNoTextFileChosen);
     QFile file(path);
     if (!QFileInfo(path).isFile())
-        return QStringLiteral("%1: no such text file").arg(path);
+        return ws.LangText(kMsgNoSuchTextFile).arg(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString());
+        return ws.LangText(kMsgCannotRead).arg(path, file.errorString());
     lines = SplitLines(DecodeText(file.readAll()));
     if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString());
+        return ws.LangText(kMsgCannotRead).arg(path, file.errorString());
     return {};
 }
 } // namespace
@@ -28,7 +29,7 @@ QString readLines(const QString& path, QStringList& lines) {
 QString ReadText(Workspace& ws, const QString& textFile) {
     if (!ws.TextEdited) {
         QStringList lines;
-        const QString error = readLines(textFile, lines);
+        const QString error = readLines(ws, textFile, lines);
         if (!error.isEmpty())
             return error;
         ws.TextLines = lines;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "raster/ImageIO.h"
+#include "workspace/Messages.h"
 
 namespace quill {
 
@@ -46,6 +47,16 @@ QString DefaultLangText(int key) {
     case 268: return QStringLiteral("The source movie cannot be opened");
     case 270: return QStringLiteral("Cancel");
     case 272: return QStringLiteral("Progress");
+    case kMsgNoSourcePicture: return QStringLiteral("no source picture is open: open a picture first");
+    case kMsgOutputTooLarge: return QStringLiteral("%1: the output would be %2 x %3 pixels, more than this program makes; choose a smaller size multiplier");
+    case kMsgOutOfMemory: return QStringLiteral("not enough memory for this run; try a smaller size");
+    case kMsgRunStopped: return QStringLiteral("the run stopped: %1");
+    case kMsgRunStoppedUnknown: return QStringLiteral("the run stopped on an unexpected error");
+    case kMsgNoTextFileChosen: return QStringLiteral("no source text file is chosen");
+    case kMsgNoSuchTextFile: return QStringLiteral("%1: no such text file");
+    case kMsgCannotRead: return QStringLiteral("%1: cannot be read (%2)");
+    case kMsgNoScratchFolder: return QStringLiteral("%1: no scratch folder");
+    case kMsgNoPrivateTempDir: return QStringLiteral("%1: cannot create a private scratch folder");
     default: return {};
     }
     // clang-format on
@@ -63,7 +74,7 @@ Workspace::Workspace() {
     WorkFont.setBold(true);
     WorkFont.color = kBlack;
     PlacedGlyphs.resize(1);
-    LangTexts.resize(301);
+    LangTexts.resize(kLastMessageKey + 1);
     // No picture is open until the user opens one: SourceBmp stays empty (0 x 0).
     TargetBmp.setSize(10, 10);
     SampleBmp.setSize(10, 10);
@@ -133,7 +144,7 @@ void Workspace::ReleaseMemory() {
 QString Workspace::SaveScratch(const QImage& image, const QString& name) {
     WaitForScratch();
     if (TempDir.isEmpty())
-        return QStringLiteral("%1: no scratch folder").arg(name);
+        return LangText(kMsgNoScratchFolder).arg(name);
     return SavePicture(image, TempDir + "/" + name, "BMP", 100);
 }
 
@@ -186,7 +197,7 @@ QString InitFolders(Workspace& ws, const QString& exeDir) {
     ws.DocumentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     ws.TempDir = privateTempDir();
     if (ws.TempDir.isEmpty())
-        return QStringLiteral("%1: cannot create a private scratch folder").arg(QDir::tempPath());
+        return ws.LangText(kMsgNoPrivateTempDir).arg(QDir::tempPath());
     return {};
 }
 

@@ -159,7 +159,8 @@ class Workspace {
         TempDir;
     QString SourceFileName, TextFileName;
 
-    // Language texts by key 1..300; empty entries fall back to DefaultLangText.
+    // Language texts by key: 1..300 of the language files' sections and the program's own
+    // messages from 301 (workspace/Messages.h); empty entries fall back to DefaultLangText.
     std::vector<QString> LangTexts;
     QString LangText(int key) const;
 
