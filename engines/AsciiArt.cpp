@@ -3,6 +3,7 @@
 #include "engines/BlockArt.h"
 #include "engines/CellReduction.h"
 #include "engines/HTMLPad.h"
+#include "engines/ScratchResult.h"
 #include "engines/TextMosaic.h"
 #include "raster/Fonts.h"
 #include "raster/GlyphDraw.h"
@@ -222,7 +223,8 @@ void RunAsciiRows(Workspace& ws, Raster& target, CellReduction& reduction,
 
 RunOutcome StartASCIIArt(Workspace& ws, const CharacterOutputs& outputs) {
     const RunSpec spec{ws.LangText(199), ws.LangText(ws.panel.BlokBox ? 237 : 236)};
-    return RunCommand(ws, spec, [&ws, &outputs] {
+    QString scratchError;
+    const RunOutcome outcome = RunCommand(ws, spec, [&ws, &outputs, &scratchError] {
         const bool blocks = ws.panel.BlokBox;
         std::optional<CellReduction> reduction;
         auto startReduction = [&] {
@@ -263,8 +265,9 @@ RunOutcome StartASCIIArt(Workspace& ws, const CharacterOutputs& outputs) {
         // The viewer shares the pixels until one side changes them.
         ws.ViewerImage = ws.TargetBmp.image();
         if (outputs.drawRaster)
-            ws.SaveScratchInBackground(ws.ViewerImage, QStringLiteral("text32~.bmp"));
+            scratchError = ws.scratch().keep(ScratchKind::Result, ws.ViewerImage);
     });
+    return WithScratchError(outcome, scratchError);
 }
 
 } // namespace quill

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 
 #include "engines/HTMLPad.h"
+#include "engines/ScratchResult.h"
 #include "engines/TextMosaic.h"
 #include "raster/GlyphDraw.h"
 #include "raster/Rounding.h"
@@ -120,7 +121,8 @@ void RunTextArt(Workspace& ws, const QString& text, const GlyphFont& macro, cons
 }
 
 RunOutcome StartASCIIText(Workspace& ws, const CharacterOutputs& outputs) {
-    return RunCommand(ws, RunSpec{}, [&ws, &outputs] {
+    QString scratchError;
+    const RunOutcome outcome = RunCommand(ws, RunSpec{}, [&ws, &outputs, &scratchError] {
         Panel& p = ws.panel;
         const QList<uint> fill = p.CharEdit.toUcs4();
         if (fill.size() > 1) {
@@ -158,8 +160,9 @@ RunOutcome StartASCIIText(Workspace& ws, const CharacterOutputs& outputs) {
         PrepareHTMLPad(ws, 2);
         ws.ViewerImage = ws.TargetBmp.image().copy();
         if (outputs.drawRaster)
-            ws.SaveScratchInBackground(ws.ViewerImage, QStringLiteral("text32~.bmp"));
+            scratchError = ws.scratch().keep(ScratchKind::Result, ws.ViewerImage);
     });
+    return WithScratchError(outcome, scratchError);
 }
 
 } // namespace quill

@@ -1,6 +1,7 @@
 #include "engines/TextMosaic.h"
 
 #include "engines/CircularMosaic.h"
+#include "engines/ScratchResult.h"
 #include "engines/TextWalk.h"
 #include "raster/GlyphDraw.h"
 #include "raster/Random.h"
@@ -202,7 +203,8 @@ void RunTextMosaic(Workspace& ws, Raster& target, Raster& sample) {
 
 RunOutcome StartTextMosaic(Workspace& ws) {
     RunSpec spec{ws.LangText(200), ws.LangText(256)};
-    RunOutcome outcome = RunCommand(ws, spec, [&ws] {
+    QString scratchError;
+    RunOutcome outcome = RunCommand(ws, spec, [&ws, &scratchError] {
         ReadBasicTextData(ws);
         ws.TargetBmp.font = ws.WorkFont;
         MeasureCharMargins(ws.TargetBmp.font, ws.CharMargins);
@@ -214,10 +216,10 @@ RunOutcome StartTextMosaic(Workspace& ws) {
         if (ws.panel.BlendBtn)
             BlendOverSample(ws.TargetBmp, ws.SampleBmp);
         ws.ViewerImage = ws.TargetBmp.image().copy();
-        ws.SaveScratchInBackground(ws.ViewerImage, QStringLiteral("text32~.bmp"));
+        scratchError = ws.scratch().keep(ScratchKind::Result, ws.ViewerImage);
         ws.MosaicReady = true;
     });
-    return outcome;
+    return WithScratchError(outcome, scratchError);
 }
 
 } // namespace quill

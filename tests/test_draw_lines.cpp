@@ -99,7 +99,7 @@ TEST_F(TextDraw, EmptyDrawingGivesRowsOfSpaces) {
     for (const QString& line : ws.TextPadLines)
         EXPECT_EQ(line, QString(ws.DrawGridCols, QChar(' ')));
     EXPECT_EQ(ws.PlacedCount, 0);
-    EXPECT_TRUE(QFileInfo(ws.DrawScratchFile()).isFile());
+    EXPECT_FALSE(ws.scratch().take(ScratchKind::Draw).image.isNull());
     EXPECT_EQ(ws.HTMLPadLines.first(), QStringLiteral("<html>"));
 }
 

@@ -191,8 +191,8 @@ TEST_F(MosaicFixture, RunEndsReleasedAndShowsTheResult) {
     EXPECT_FALSE(ws.Busy);
     EXPECT_TRUE(ws.MosaicReady);
     EXPECT_EQ(ws.ViewerImage.size(), QSize(300, 180));
-    EXPECT_EQ(ws.WaitForScratch(), "") << "the scratch copy is written in the background";
-    EXPECT_TRUE(QFile::exists(tmp.filePath("text32~.bmp")));
+    EXPECT_EQ(ws.scratch().take(ScratchKind::Result).image, ws.ViewerImage)
+        << "the untextured result is kept for the texture overlay";
 }
 
 TEST_F(MosaicFixture, AStartDuringARunIsIgnored) {

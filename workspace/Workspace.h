@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <array>
 #include <atomic>
-#include <future>
 #include <memory>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "raster/Sampling.h"
 #include "workspace/Panel.h"
 #include "workspace/Progress.h"
+#include "workspace/ScratchStore.h"
 #include "workspace/VideoData.h"
 
 namespace quill {
@@ -115,10 +115,6 @@ class Workspace {
     // Textures: file names in TexturesDir, and the 1-based slot of the chosen one (0: none)
     QStringList TextureList;
     int TextureIndex = 0;
-    // The untextured results that the texture overlay starts from.
-    QString ResultScratchFile() const { return TempDir + QStringLiteral("/text32~.bmp"); }
-    QString CrazyScratchFile() const { return TempDir + QStringLiteral("/crazyimg~.bmp"); }
-    QString DrawScratchFile() const { return TempDir + QStringLiteral("/drawimg~.bmp"); }
 
     // Placed glyphs: slots 1..PlacedCount (slot 0 unused). Unbounded unless PlacedLimit > 0
     // (a video run limits it to 100000).
@@ -159,14 +155,13 @@ class Workspace {
 
     // Shrinks TargetBmp and SampleBmp to 10 x 10 and resets GlyphAngle and Chaoticness.
     void ReleaseMemory();
-    // Writes a scratch picture (BMP) to TempDir; returns an error text or "".
-    QString SaveScratch(const QImage& image, const QString& name);
-    // The same on a thread of its own, so that the front end goes on meanwhile (a result's copy
-    // is tens of megabytes). The next save, every reader of the scratch files and the end of the
-    // workspace wait for it.
-    void SaveScratchInBackground(const QImage& image, const QString& name);
-    // Waits for a background save; returns its error text or "".
-    QString WaitForScratch();
+
+    // Where runs keep their untextured results (in memory until a front end installs another
+    // store, such as the scratch files of output/).
+    ScratchStore& scratch() { return *scratch_; }
+    void setScratchStore(std::unique_ptr<ScratchStore> store) {
+        scratch_ = store ? std::move(store) : std::make_unique<ScratchInMemory>();
+    }
 
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
@@ -174,7 +169,7 @@ class Workspace {
 
   private:
     Progress nullProgress_;
-    std::future<QString> pendingScratch_;
+    std::unique_ptr<ScratchStore> scratch_ = std::make_unique<ScratchInMemory>();
 };
 
 // Sets the folders: DataDir under the XDG data folder, the pictures and documents folders, and a
