@@ -68,7 +68,7 @@ void RunTextDraw(Workspace& ws) {
     const int w = ws.SourceBmp.width(), h = ws.SourceBmp.height();
     Raster result(w, h);
     result.clear(0xFFFFFFFFu);
-    result.font = ws.WorkFont;
+    result.font = DrawGridFont(ws);
 
     QImage lines;
     if (cols > 0 && rows > 0 && ws.DrawImgEn.layerCount() > kDrawLinesLayer) {
