@@ -60,6 +60,7 @@ Workspace::Workspace() {
     WorkFont.size = 24;
     WorkFont.setBold(true);
     WorkFont.color = kBlack;
+    FontDlg = WorkFont;
     PlacedGlyphs.resize(1);
     LangTexts.resize(301);
     SourceBmp.setSize(10, 10);

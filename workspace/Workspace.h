@@ -78,6 +78,9 @@ class Workspace {
     bool FontBold = true;
     bool FontItalic = false;
     GlyphFont WorkFont; // "Arial", 24 points, bold, black
+    // The font dialog's copy of the work font as the user chose it: the face and style the
+    // metafile export writes in, whatever face the engines' random font changes left in WorkFont.
+    GlyphFont FontDlg;
     bool MosaicReady = false;
     bool TextEdited = false;
     int TextLastIndex = 0;
