@@ -60,7 +60,9 @@ void SizeTargetToSource(Workspace& ws, int sizeMultiplier, bool pixels) {
 }
 
 QString GridSizeLabel(const Workspace& ws) {
-    const QSize grid = CellGridSize(ws.TargetBmp, MBox(ws.TargetBmp));
+    const QSize box = MBox(ws.TargetBmp);
+    const QSize grid =
+        ws.panel.BlokBox ? BlockGridSize(ws.TargetBmp, box) : CellGridSize(ws.TargetBmp, box);
     return ws.LangText(71) + QString::asprintf(": %d x %d", grid.width(), grid.height());
 }
 
@@ -239,14 +241,18 @@ RunOutcome StartASCIIArt(Workspace& ws, const CharacterOutputs& outputs) {
         const bool decodes = ws.SourceBmp.isEmpty() && ws.SourceStream;
         const std::optional<QSize> remembered =
             decodes ? RememberedMBox(ws.TargetBmp.font) : std::nullopt;
-        if (remembered && SetCellGrid(ws, ws.TargetBmp, *remembered))
+        const auto setGrid = [&](QSize box) {
+            return blocks ? SetBlockGrid(ws, ws.TargetBmp, box)
+                          : SetCellGrid(ws, ws.TargetBmp, box);
+        };
+        if (remembered && setGrid(*remembered))
             startReduction();
         const int hintedCols = ws.GridCols, hintedRows = ws.GridRows;
         ws.Label2 = GridSizeLabel(ws);
         const QSize box = MBox(ws.TargetBmp);
         if (decodes && box != remembered)
             RememberMBox(ws.TargetBmp.font, box);
-        const bool grid = SetCellGrid(ws, ws.TargetBmp, box);
+        const bool grid = setGrid(box);
         if (reduction && (ws.GridCols != hintedCols || ws.GridRows != hintedRows))
             reduction.reset();
         if (grid && !reduction)
