@@ -45,12 +45,14 @@ int rawCoverage(Raster& scratch, char32_t code) {
 } // namespace
 
 void SizeTargetToSource(Workspace& ws, int sizeMultiplier, bool pixels) {
-    const QSize out = RequireOutputSize(ws, sizeMultiplier);
-    const qint64 outW = out.width(), outH = out.height();
     if (!pixels) {
-        ws.TargetBmp.setLayoutSize(int(outW), int(outH));
+        // Only the size: the limit is for rasters that are made.
+        const QSize out = OutputSize(ws, sizeMultiplier);
+        ws.TargetBmp.setLayoutSize(out.width(), out.height());
         return;
     }
+    const QSize out = RequireOutputSize(ws, sizeMultiplier);
+    const qint64 outW = out.width(), outH = out.height();
     ws.TargetBmp.setSize(int(outW), int(outH));
     if (ws.TargetBmp.isEmpty())
         throw RunRefused(QStringLiteral("not enough memory for an output of %1 x %2 pixels")
