@@ -1,6 +1,7 @@
 #include "engines/TextMosaic.h"
 
 #include "engines/CircularMosaic.h"
+#include "engines/MosaicSizing.h"
 #include "engines/ScratchResult.h"
 #include "engines/TextWalk.h"
 #include "raster/GlyphDraw.h"
@@ -108,7 +109,6 @@ void RunTextMosaic(Workspace& ws, Raster& target, Raster& sample) {
     const int fontSize = ws.FontSize;
     const int lineDistance = ws.LineDistance;
     const int chaos = ws.Chaoticness;
-    const float dynamics = p.DynamicBar / 20.0f + 1.0f;
     TextWalk walk(ws.TextLines);
     QString ch;
     int y = 0;
@@ -146,7 +146,7 @@ void RunTextMosaic(Workspace& ws, Raster& target, Raster& sample) {
                 retry = true;
                 continue;
             }
-            const float factor = (2.0f - cell.luminance / 170.0f) * dynamics;
+            const float factor = LuminanceFactor(cell.luminance, p.DynamicBar);
             target.font.size = fontSize;
             if (p.FontChangeBar > 0)
                 RandomFontChange(target, code, p.FontChangeBar, p.DynWordBox);
@@ -155,9 +155,9 @@ void RunTextMosaic(Workspace& ws, Raster& target, Raster& sample) {
             int yd = y;
             switch (p.MatchBox) {
             case 1: // Dynamic
-                size = int(Round(
-                    DynamicGlyphSize(x, y, ch, target, ws.CharMargins, fontSize, lineDistance) *
-                    double(dynamics)));
+                size = DynamicModeSize(
+                    DynamicGlyphSize(x, y, ch, target, ws.CharMargins, fontSize, lineDistance),
+                    p.DynamicBar);
                 yd = y + lineDistance - size;
                 break;
             case 2: // Fixed: the character hangs from the row's top line
