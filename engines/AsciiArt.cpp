@@ -3,6 +3,7 @@
 #include "engines/BlockArt.h"
 #include "engines/CellReduction.h"
 #include "engines/HTMLPad.h"
+#include "engines/ScratchResult.h"
 #include "engines/TextMosaic.h"
 #include "raster/Fonts.h"
 #include "raster/GlyphDraw.h"
@@ -44,12 +45,14 @@ int rawCoverage(Raster& scratch, char32_t code) {
 } // namespace
 
 void SizeTargetToSource(Workspace& ws, int sizeMultiplier, bool pixels) {
-    const QSize out = RequireOutputSize(ws, sizeMultiplier);
-    const qint64 outW = out.width(), outH = out.height();
     if (!pixels) {
-        ws.TargetBmp.setLayoutSize(int(outW), int(outH));
+        // Only the size: the limit is for rasters that are made.
+        const QSize out = OutputSize(ws, sizeMultiplier);
+        ws.TargetBmp.setLayoutSize(out.width(), out.height());
         return;
     }
+    const QSize out = RequireOutputSize(ws, sizeMultiplier);
+    const qint64 outW = out.width(), outH = out.height();
     ws.TargetBmp.setSize(int(outW), int(outH));
     if (ws.TargetBmp.isEmpty())
         throw RunRefused(QStringLiteral("not enough memory for an output of %1 x %2 pixels")
@@ -59,7 +62,9 @@ void SizeTargetToSource(Workspace& ws, int sizeMultiplier, bool pixels) {
 }
 
 QString GridSizeLabel(const Workspace& ws) {
-    const QSize grid = CellGridSize(ws.TargetBmp, MBox(ws.TargetBmp));
+    const QSize box = MBox(ws.TargetBmp);
+    const QSize grid =
+        ws.panel.BlokBox ? BlockGridSize(ws.TargetBmp, box) : CellGridSize(ws.TargetBmp, box);
     return ws.LangText(71) + QString::asprintf(": %d x %d", grid.width(), grid.height());
 }
 
@@ -222,7 +227,8 @@ void RunAsciiRows(Workspace& ws, Raster& target, CellReduction& reduction,
 
 RunOutcome StartASCIIArt(Workspace& ws, const CharacterOutputs& outputs) {
     const RunSpec spec{ws.LangText(199), ws.LangText(ws.panel.BlokBox ? 237 : 236)};
-    return RunCommand(ws, spec, [&ws, &outputs] {
+    QString scratchError;
+    const RunOutcome outcome = RunCommand(ws, spec, [&ws, &outputs, &scratchError] {
         const bool blocks = ws.panel.BlokBox;
         std::optional<CellReduction> reduction;
         auto startReduction = [&] {
@@ -237,14 +243,18 @@ RunOutcome StartASCIIArt(Workspace& ws, const CharacterOutputs& outputs) {
         const bool decodes = ws.SourceBmp.isEmpty() && ws.SourceStream;
         const std::optional<QSize> remembered =
             decodes ? RememberedMBox(ws.TargetBmp.font) : std::nullopt;
-        if (remembered && SetCellGrid(ws, ws.TargetBmp, *remembered))
+        const auto setGrid = [&](QSize box) {
+            return blocks ? SetBlockGrid(ws, ws.TargetBmp, box)
+                          : SetCellGrid(ws, ws.TargetBmp, box);
+        };
+        if (remembered && setGrid(*remembered))
             startReduction();
         const int hintedCols = ws.GridCols, hintedRows = ws.GridRows;
         ws.Label2 = GridSizeLabel(ws);
         const QSize box = MBox(ws.TargetBmp);
         if (decodes && box != remembered)
             RememberMBox(ws.TargetBmp.font, box);
-        const bool grid = SetCellGrid(ws, ws.TargetBmp, box);
+        const bool grid = setGrid(box);
         if (reduction && (ws.GridCols != hintedCols || ws.GridRows != hintedRows))
             reduction.reset();
         if (grid && !reduction)
@@ -263,8 +273,9 @@ RunOutcome StartASCIIArt(Workspace& ws, const CharacterOutputs& outputs) {
         // The viewer shares the pixels until one side changes them.
         ws.ViewerImage = ws.TargetBmp.image();
         if (outputs.drawRaster)
-            ws.SaveScratchInBackground(ws.ViewerImage, QStringLiteral("text32~.bmp"));
+            scratchError = ws.scratch().keep(ScratchKind::Result, ws.ViewerImage);
     });
+    return WithScratchError(outcome, scratchError);
 }
 
 } // namespace quill

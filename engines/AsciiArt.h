@@ -17,7 +17,7 @@ RunOutcome StartASCIIArt(Workspace& ws, const CharacterOutputs& outputs = {});
 void ReadBasicASCIIData(Workspace& ws, bool pixels = true);
 // Sizes TargetBmp to the source times sizeMultiplier / 2, filled with the background, and
 // refuses outputs beyond the program's limit. Shared by the ASCII and word modes. Without
-// `pixels` only the size is set (Raster::setLayoutSize).
+// `pixels` only the size is set (Raster::setLayoutSize), and no limit applies.
 void SizeTargetToSource(Workspace& ws, int sizeMultiplier, bool pixels = true);
 // "Mosaic size: C x R" for TargetBmp in its current font.
 QString GridSizeLabel(const Workspace& ws);

@@ -100,7 +100,7 @@ void RecolorBlockTile(const Workspace& ws, Raster& tiles, int first, int last, C
 
 void RunBlockArt(Workspace& ws, Raster& target, const Raster& source,
                  const CharacterOutputs& outputs) {
-    if (!SetCellGrid(ws, target))
+    if (!SetBlockGrid(ws, target, MBox(target)))
         return;
     CellReduction reduction(ws, source, ws.GridCols, 2 * ws.GridRows);
     RunBlockRows(ws, target, reduction, outputs);
@@ -137,11 +137,13 @@ void RunBlockRows(Workspace& ws, Raster& target, CellReduction& reduction,
         std::vector<GridCell> cells;
         for (int x = 0; x < ws.GridCols; ++x) {
             const int a = Lightness32(uppers[x]), b = Lightness32(lowers[x]);
-            const Color32 colour = lowers[x];
+            const int band = shapeOf(a, b);
+            // A cell takes the colour of the half it shows: the upper half block its upper
+            // sample, every other shape the lower one.
+            const Color32 colour = band == kUpper ? uppers[x] : lowers[x];
             const bool tagged = !bw && a < 240 && b < 240;
             if (tagged)
                 html += QStringLiteral("<font color=") + Color32ToHex(colour) + u'>';
-            const int band = shapeOf(a, b);
             if (band != kBlank && outputs.drawRaster) {
                 if (!bw)
                     RecolorBlockTile(ws, tiles, band * kTileW, band * kTileW + kTileW - 1, colour);

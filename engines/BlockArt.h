@@ -15,11 +15,12 @@ QImage MakeBlokImg();
 // white with `colour`, unless `colour` is itself opaque white (the band then stays black).
 void RecolorBlockTile(const Workspace& ws, Raster& tiles, int first, int last, Color32 colour);
 
-// The engine: `target` carries the run's font (its M box sets the grid); it becomes
-// GridCols * 8 x GridRows * 16 pixels. Appends the fragment to HTMLPadLines; no text rows.
+// The engine: `target` carries the run's font (the width of its M box sets the columns, the
+// target's shape the rows: SetBlockGrid); it becomes GridCols * 8 x GridRows * 16 pixels. Appends
+// the fragment to HTMLPadLines; no text rows.
 void RunBlockArt(Workspace& ws, Raster& target, const Raster& source,
                  const CharacterOutputs& outputs = {});
-// The same over a grid already set (SetCellGrid) and a reduction of GridCols x 2 GridRows
+// The same over a grid already set (SetBlockGrid) and a reduction of GridCols x 2 GridRows
 // already under way.
 void RunBlockRows(Workspace& ws, Raster& target, CellReduction& cells,
                   const CharacterOutputs& outputs = {});

@@ -23,6 +23,16 @@ inline QSize CellGridSize(const Raster& target, QSize box) {
                  int(Round(double(target.height()) / std::max(1, box.height()))));
 }
 
+// The block engine's grid: the columns of `box` across the raster, and as many rows as keep the
+// raster's shape with its output cells, which are twice as high as wide (8 x 16 pixels).
+inline QSize BlockGridSize(const Raster& target, QSize box) {
+    const int cols = int(Round(double(target.width()) / std::max(1, box.width())));
+    const int rows = target.width() > 0
+                         ? int(Round(double(target.height()) * cols / (2.0 * target.width())))
+                         : 0;
+    return QSize(cols, rows);
+}
+
 struct GridCell {
     char32_t ch = U' ';
     TColor colour = 0;

@@ -18,6 +18,13 @@ bool SetCellGrid(Workspace& ws, const Raster& target, QSize box) {
     return ws.GridCols > 0 && ws.GridRows > 0;
 }
 
+bool SetBlockGrid(Workspace& ws, const Raster& target, QSize box) {
+    const QSize grid = BlockGridSize(target, box);
+    ws.GridCols = grid.width();
+    ws.GridRows = grid.height();
+    return ws.GridCols > 0 && ws.GridRows > 0;
+}
+
 bool SetCellGrid(Workspace& ws, const Raster& target) {
     return SetCellGrid(ws, target, MBox(target));
 }

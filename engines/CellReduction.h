@@ -20,6 +20,8 @@ namespace quill {
 bool SetCellGrid(Workspace& ws, const Raster& target);
 // The same for a given box.
 bool SetCellGrid(Workspace& ws, const Raster& target, QSize box);
+// The block engine's grid (BlockGridSize) for a given box. False for an empty grid.
+bool SetBlockGrid(Workspace& ws, const Raster& target, QSize box);
 
 class CellReduction {
   public:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engines/MosaicSizing.h"
 #include "engines/TextWalk.h"
 #include "raster/GlyphDraw.h"
 #include "raster/Random.h"
@@ -47,7 +48,6 @@ void RunCircularMosaic(Workspace& ws, Raster& target, Raster& sample) {
     }
     Spiral spiral{float(fontSize) / float(p.CircRadBar), float(fontSize) / 2.0f};
     const float maxR = std::sqrt(float(w) * w / 4.0f + float(h) * h / 4.0f);
-    const float dynamics = p.DynamicBar / 20.0f + 1.0f;
     TextWalk walk(ws.TextLines);
     int n = 0;
     QString ch;
@@ -71,7 +71,7 @@ void RunCircularMosaic(Workspace& ws, Raster& target, Raster& sample) {
         if (cell.transparent) {
             walk.stepBack();
         } else {
-            const float factor = (2.0f - cell.luminance / 170.0f) * dynamics;
+            const float factor = LuminanceFactor(cell.luminance, p.DynamicBar);
             target.font.size = fontSize;
             if (p.FontChangeBar > 0)
                 RandomFontChange(target, code, p.FontChangeBar, p.DynWordBox);
@@ -80,9 +80,9 @@ void RunCircularMosaic(Workspace& ws, Raster& target, Raster& sample) {
             int yd = yr;
             switch (p.MatchBox) {
             case 1:
-                size = int(
-                    Round(double(dynamics) * DynamicGlyphSize(xr, yr, ch, target, ws.CharMargins,
-                                                              fontSize, ws.LineDistance)));
+                size = DynamicModeSize(
+                    DynamicGlyphSize(xr, yr, ch, target, ws.CharMargins, fontSize, ws.LineDistance),
+                    p.DynamicBar);
                 yd = int(Round(mh + yc - size));
                 break;
             case 2:

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engines/ScratchResult.h"
 #include "raster/Effects.h"
 #include "raster/GlyphDraw.h"
-#include "raster/ImageIO.h"
 #include "raster/Random.h"
 #include "raster/Rounding.h"
 #include "workspace/OutputSize.h"
@@ -236,7 +236,8 @@ void ApplyEffectBase(const Panel& panel, QImage& picture) {
 
 RunOutcome StartCrazyArt(Workspace& ws) {
     RunSpec spec{ws.LangText(231), ws.LangText(234), false};
-    return RunCommand(ws, spec, [&ws] {
+    QString scratchError;
+    const RunOutcome outcome = RunCommand(ws, spec, [&ws, &scratchError] {
         RequireSourcePicture(ws);
         // A view that does not belong to this picture is set up first.
         if (ws.CrazyImgEn.layerCount() < 2 || ws.CrazyImgEn.width() != ws.SourceBmp.width() ||
@@ -248,11 +249,13 @@ RunOutcome StartCrazyArt(Workspace& ws) {
         }
         ws.CrazyImgEn.setCurrent(kPaintingLayer);
         if (ws.CrazyScratchValid) {
-            // The painting as the last run left it, without a texture laid over it since.
-            ws.WaitForScratch();
-            const LoadedPicture scratch = LoadPicture(ws.CrazyScratchFile());
-            if (scratch.error.isEmpty() && scratch.image.size() == ws.SourceBmp.image().size())
-                ws.CrazyImgEn.setPicture(kPaintingLayer, scratch.image);
+            // The painting as the last run left it, without a texture laid over it since. When
+            // that copy is lost, going on would paint over the texture: the run is refused.
+            const ScratchCopy kept = ws.scratch().take(ScratchKind::Crazy);
+            if (!kept.error.isEmpty())
+                throw RunRefused(kept.error);
+            if (kept.image.size() == ws.SourceBmp.image().size())
+                ws.CrazyImgEn.setPicture(kPaintingLayer, kept.image);
         }
         ws.FontSize = ws.panel.FontSizeBar4;
         // The colour source: the picture without its transparency, colour-corrected, filtered.
@@ -267,10 +270,10 @@ RunOutcome StartCrazyArt(Workspace& ws) {
         ws.progress->setText(ws.LangText(239) + "...");
         RunCrazyAutomation(ws);
         ws.CrazyImgEn.setCurrent(kPaintingLayer);
-        const QString e =
-            ws.SaveScratch(ws.CrazyImgEn.canvas().image(), QStringLiteral("crazyimg~.bmp"));
-        ws.CrazyScratchValid = e.isEmpty();
+        scratchError = ws.scratch().keep(ScratchKind::Crazy, ws.CrazyImgEn.canvas().image());
+        ws.CrazyScratchValid = scratchError.isEmpty();
     });
+    return WithScratchError(outcome, scratchError);
 }
 
 LimitOverlay SatLumHideImage(const Workspace& ws) {

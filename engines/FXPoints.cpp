@@ -1,11 +1,8 @@
 #include "engines/FXPoints.h"
 
-#include <QFile>
-#include <QRegularExpression>
+#include <limits>
 
-#include "raster/Formatting.h"
 #include "raster/Rounding.h"
-#include "raster/TextCodec.h"
 
 namespace quill {
 
@@ -13,81 +10,14 @@ namespace {
 
 enum Column { kNumber = 1, kFrame = 2, kSize = 3, kAngle = 4, kRand = 5 };
 
-constexpr int kMaxFXFontSize = 1000;
-
-const char* const kFieldNames[] = {"", "number", "frame", "size", "angle", "rand"};
-
-bool parseInteger(const QString& text, int& value) {
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!decimal.match(text).hasMatch())
-        return false;
-    bool ok = false;
-    const qlonglong v = text.toLongLong(&ok, 10);
-    if (!ok || v < INT32_MIN || v > INT32_MAX)
-        return false;
-    value = int(v);
-    return true;
+// Points may hold any 32-bit value: the interpolation is done in 64 bits and its result kept
+// within the range of the workspace's values, so that nothing wraps around.
+int saturated(double v) {
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    return int(Round64(std::clamp(v, lo, hi)));
 }
-
-// The 32-bit product of the interpolation, wrapping as 32-bit arithmetic does.
-std::int32_t product32(std::int64_t a, std::int64_t b) { return std::int32_t(a * b); }
 
 } // namespace
-
-QString LoadFXfile(Workspace& ws, const QString& fileName) {
-    VideoData& v = ws.video;
-    v.FXFileName = fileName;
-    v.FXLines.clear();
-    v.FXTable.assign(2, FXRow{});
-    v.FXCount = 0;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1: cannot be read (%2)").arg(fileName, file.errorString());
-    v.FXLines = SplitLines(DecodeText(file.readAll()));
-
-    // The field texts stay from line to line: a short line inherits what it lacks.
-    std::vector<QString> fields(7);
-    std::vector<FXRow> points;
-    QString error;
-    for (qsizetype n = 0; n < v.FXLines.size() && error.isEmpty(); ++n) {
-        const QString& line = v.FXLines[n];
-        if (line.trimmed().isEmpty())
-            continue;
-        const auto lineError = [&](const QString& problem) {
-            return QStringLiteral("%1: line %2: %3").arg(fileName).arg(n + 1).arg(problem);
-        };
-        const qsizetype fieldCount = line.count(u',') + 1;
-        if (points.empty() && fieldCount < 5) {
-            error = lineError(QStringLiteral("the first point needs five fields (number, frame, "
-                                             "size, angle, rand), not %1")
-                                  .arg(fieldCount));
-            break;
-        }
-        SplitText(fields, line, QStringLiteral(","));
-        if (points.empty())
-            fields[kFrame] = QStringLiteral("0"); // the first point is at the start
-        FXRow row{};
-        for (int c = kNumber; c <= kRand; ++c)
-            if (!parseInteger(fields[std::size_t(c)], row[std::size_t(c)])) {
-                error = lineError(QStringLiteral("field %1 (%2) is '%3', not a whole number")
-                                      .arg(c)
-                                      .arg(QLatin1String(kFieldNames[c]), fields[std::size_t(c)]));
-                break;
-            }
-        if (error.isEmpty() && (row[kSize] < 1 || row[kSize] > kMaxFXFontSize))
-            error = lineError(QStringLiteral("field 3 (size) is %1; a font size is 1 to %2 points")
-                                  .arg(row[kSize])
-                                  .arg(kMaxFXFontSize));
-        if (error.isEmpty())
-            points.push_back(row);
-    }
-    v.FXCount = int(points.size());
-    v.FXTable.assign(std::size_t(v.FXCount) + 2, FXRow{});
-    std::copy(points.begin(), points.end(), v.FXTable.begin() + 1);
-    if (error.isEmpty() && v.FXCount == 0)
-        error = QStringLiteral("%1: holds no FX point").arg(fileName);
-    return error;
-}
 
 void ApplyFXPoint(Workspace& ws) {
     const VideoData& v = ws.video;
@@ -101,16 +31,22 @@ void ApplyFXPoint(Workspace& ws) {
         ++i;
     if (last[kFrame] <= frame || i > std::size_t(n)) {
         ws.FontSize = last[kSize];
-        ws.GlyphAngle = last[kAngle] * 10;
+        ws.GlyphAngle = saturated(last[kAngle] * 10.0);
         ws.Chaoticness = int(Round(last[kRand] / 4.0));
     } else {
         const FXRow& a = v.FXTable[i - 1];
         const FXRow& b = v.FXTable[i];
         const std::int64_t t = std::int64_t(frame) - a[kFrame];
-        const double d = double(b[kFrame] - a[kFrame]);
-        ws.FontSize = a[kSize] + int(Round(product32(t, b[kSize] - a[kSize]) / d));
-        ws.GlyphAngle = int(Round((a[kAngle] + product32(t, b[kAngle] - a[kAngle]) / d) * 10));
-        ws.Chaoticness = int(Round((a[kRand] + product32(t, b[kRand] - a[kRand]) / d) / 4));
+        const long double d = std::int64_t(b[kFrame]) - a[kFrame];
+        // t x (difference) exactly: each factor is below 2^32, and a long double holds the
+        // product whole.
+        const auto step = [&](int column) {
+            const std::int64_t difference = std::int64_t(b[column]) - a[column];
+            return double((long double)t * difference / d);
+        };
+        ws.FontSize = saturated(a[kSize] + Round64(step(kSize)));
+        ws.GlyphAngle = saturated((a[kAngle] + step(kAngle)) * 10);
+        ws.Chaoticness = saturated((a[kRand] + step(kRand)) / 4);
     }
     ws.WorkFont.size = ws.FontSize;
 }

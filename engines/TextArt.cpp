@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 
 #include "engines/HTMLPad.h"
+#include "engines/ScratchResult.h"
 #include "engines/TextMosaic.h"
 #include "raster/GlyphDraw.h"
 #include "raster/Rounding.h"
@@ -78,14 +79,19 @@ void RunTextArt(Workspace& ws, const QString& text, const GlyphFont& macro, cons
     const PositionGrid positions = markPositions(chars, macro, p.ItalicBox);
 
     const qint64 outW = qint64(positions.width) * cw, outH = qint64(positions.height) * ch;
-    if (outW * outH > kMaxOutputPixels)
+    if (!outputs.drawRaster) {
+        // Text only: the raster keeps just its size, so no limit applies.
+        target.setLayoutSize(int(outW), int(outH));
+    } else if (outW * outH > kMaxOutputPixels) {
         throw RunRefused(QStringLiteral("the text art would be %1 x %2 pixels, more than this "
                                         "program makes; choose a smaller MacroSizeBar or "
                                         "MicroSizeBar")
                              .arg(outW)
                              .arg(outH));
-    target.setSize(int(outW), int(outH));
-    target.clear(0xFFFFFFFF);
+    } else {
+        target.setSize(int(outW), int(outH));
+        target.clear(0xFFFFFFFF);
+    }
 
     const QList<uint> fill = p.CharEdit.toUcs4();
     const char32_t fillChar = fill.isEmpty() ? U'x' : char32_t(fill.front());
@@ -120,7 +126,8 @@ void RunTextArt(Workspace& ws, const QString& text, const GlyphFont& macro, cons
 }
 
 RunOutcome StartASCIIText(Workspace& ws, const CharacterOutputs& outputs) {
-    return RunCommand(ws, RunSpec{}, [&ws, &outputs] {
+    QString scratchError;
+    const RunOutcome outcome = RunCommand(ws, RunSpec{}, [&ws, &outputs, &scratchError] {
         Panel& p = ws.panel;
         const QList<uint> fill = p.CharEdit.toUcs4();
         if (fill.size() > 1) {
@@ -158,8 +165,9 @@ RunOutcome StartASCIIText(Workspace& ws, const CharacterOutputs& outputs) {
         PrepareHTMLPad(ws, 2);
         ws.ViewerImage = ws.TargetBmp.image().copy();
         if (outputs.drawRaster)
-            ws.SaveScratchInBackground(ws.ViewerImage, QStringLiteral("text32~.bmp"));
+            scratchError = ws.scratch().keep(ScratchKind::Result, ws.ViewerImage);
     });
+    return WithScratchError(outcome, scratchError);
 }
 
 } // namespace quill

@@ -68,7 +68,7 @@ void RunTextDraw(Workspace& ws) {
     const int w = ws.SourceBmp.width(), h = ws.SourceBmp.height();
     Raster result(w, h);
     result.clear(0xFFFFFFFFu);
-    result.font = ws.WorkFont;
+    result.font = DrawGridFont(ws);
 
     QImage lines;
     if (cols > 0 && rows > 0 && ws.DrawImgEn.layerCount() > kDrawLinesLayer) {
@@ -146,10 +146,7 @@ RunOutcome StartFindDrawLines(Workspace& ws) {
     PrepareHTMLPad(ws, 2);
     ws.TargetBmp.setSize(10, 10);
     ws.DrawImgEn.setCurrent(kDrawTextLayer);
-    if (const QString e =
-            ws.SaveScratch(ws.DrawImgEn.canvas().image(), QStringLiteral("drawimg~.bmp"));
-        !e.isEmpty())
-        outcome.error = e;
+    outcome.error = ws.scratch().keep(ScratchKind::Draw, ws.DrawImgEn.canvas().image());
     return outcome;
 }
 

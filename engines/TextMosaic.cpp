@@ -1,6 +1,8 @@
 #include "engines/TextMosaic.h"
 
 #include "engines/CircularMosaic.h"
+#include "engines/MosaicSizing.h"
+#include "engines/ScratchResult.h"
 #include "engines/TextWalk.h"
 #include "raster/GlyphDraw.h"
 #include "raster/Random.h"
@@ -107,7 +109,6 @@ void RunTextMosaic(Workspace& ws, Raster& target, Raster& sample) {
     const int fontSize = ws.FontSize;
     const int lineDistance = ws.LineDistance;
     const int chaos = ws.Chaoticness;
-    const float dynamics = p.DynamicBar / 20.0f + 1.0f;
     TextWalk walk(ws.TextLines);
     QString ch;
     int y = 0;
@@ -145,7 +146,7 @@ void RunTextMosaic(Workspace& ws, Raster& target, Raster& sample) {
                 retry = true;
                 continue;
             }
-            const float factor = (2.0f - cell.luminance / 170.0f) * dynamics;
+            const float factor = LuminanceFactor(cell.luminance, p.DynamicBar);
             target.font.size = fontSize;
             if (p.FontChangeBar > 0)
                 RandomFontChange(target, code, p.FontChangeBar, p.DynWordBox);
@@ -154,9 +155,9 @@ void RunTextMosaic(Workspace& ws, Raster& target, Raster& sample) {
             int yd = y;
             switch (p.MatchBox) {
             case 1: // Dynamic
-                size = int(Round(
-                    DynamicGlyphSize(x, y, ch, target, ws.CharMargins, fontSize, lineDistance) *
-                    double(dynamics)));
+                size = DynamicModeSize(
+                    DynamicGlyphSize(x, y, ch, target, ws.CharMargins, fontSize, lineDistance),
+                    p.DynamicBar);
                 yd = y + lineDistance - size;
                 break;
             case 2: // Fixed: the character hangs from the row's top line
@@ -202,7 +203,8 @@ void RunTextMosaic(Workspace& ws, Raster& target, Raster& sample) {
 
 RunOutcome StartTextMosaic(Workspace& ws) {
     RunSpec spec{ws.LangText(200), ws.LangText(256)};
-    RunOutcome outcome = RunCommand(ws, spec, [&ws] {
+    QString scratchError;
+    RunOutcome outcome = RunCommand(ws, spec, [&ws, &scratchError] {
         ReadBasicTextData(ws);
         ws.TargetBmp.font = ws.WorkFont;
         MeasureCharMargins(ws.TargetBmp.font, ws.CharMargins);
@@ -214,10 +216,10 @@ RunOutcome StartTextMosaic(Workspace& ws) {
         if (ws.panel.BlendBtn)
             BlendOverSample(ws.TargetBmp, ws.SampleBmp);
         ws.ViewerImage = ws.TargetBmp.image().copy();
-        ws.SaveScratchInBackground(ws.ViewerImage, QStringLiteral("text32~.bmp"));
+        scratchError = ws.scratch().keep(ScratchKind::Result, ws.ViewerImage);
         ws.MosaicReady = true;
     });
-    return outcome;
+    return WithScratchError(outcome, scratchError);
 }
 
 } // namespace quill

@@ -18,7 +18,7 @@ void RunTextMosaic(Workspace& ws, Raster& target, Raster& sample);
 
 // Loads the text as a run does: QuickText when QuickBox is checked, else the text file.
 // Returns an error text or "".
-QString LoadRunText(Workspace& ws);
+[[nodiscard]] QString LoadRunText(Workspace& ws);
 
 // Presses one of the three style buttons and releases the others.
 void SetEngineType(Workspace& ws, MosaicStyle style);

@@ -1,7 +1,7 @@
 #pragma once
 // The video mode's commands: opening the source movie, the compressor choice, the run from
-// FirstFrame to LastFrame that writes the new movie, reopening and saving that movie, and
-// taking a frame as the source picture.
+// FirstFrame to LastFrame that writes the new movie and reopening that movie. Saving the movie
+// and taking a frame as the source picture are output/MovieFiles.h.
 #include <QDateTime>
 #include <QString>
 
@@ -16,7 +16,7 @@ constexpr int kVideoPlacedLimit = 100000; // placed glyphs kept over a whole mov
 // Opens the source movie in `reader` and takes its figures: FrameWidth, FrameHeight,
 // FrameCount, FrameTimeIn; SpinRate becomes the rounded frame rate (kept within its range) and
 // LastEdit the frame count. On failure the workspace is left as it was.
-QString OpenMovieSource(Workspace& ws, MediaReader& reader, const QString& fileName);
+[[nodiscard]] QString OpenMovieSource(Workspace& ws, MediaReader& reader, const QString& fileName);
 // The four information labels of an open movie (rate, length, frame count, size).
 QStringList MovieInfoLabels(const Workspace& ws, const MediaReader& reader);
 
@@ -27,7 +27,7 @@ QString SelectCodec(Workspace& ws, int index);
 
 // The frame range of FirstEdit and LastEdit: whole numbers with
 // 0 <= first <= last <= FrameCount. Returns a message or "".
-QString ReadFrameRange(const Workspace& ws, int& first, int& last);
+[[nodiscard]] QString ReadFrameRange(const Workspace& ws, int& first, int& last);
 
 // The run: every source frame from FirstFrame on passes through ProcessVideoFrame into the AVI
 // `moviePath` (TempMovieName when empty) until the frame after LastFrame, a cancel or the end
@@ -41,14 +41,6 @@ RunOutcome StartCinetyper(Workspace& ws, MediaReader& source, const QString& mov
 QString RemainingTimeText(const Workspace& ws, const QDateTime& now);
 
 // Takes the figures of the movie a run wrote: OutFrameCount and FrameTimeOut.
-QString OpenMovieCinetyped(Workspace& ws, const QString& moviePath);
-
-// Copies TempMovieName to `fileName` (".avi" appended unless it ends so), replacing an
-// existing file only once the copy is complete; the temporary movie is deleted only after that.
-// `savedAs` receives the name written.
-QString SaveCinetypedMovie(Workspace& ws, const QString& fileName, QString* savedAs = nullptr);
-
-// Frame as source: the frame becomes the source picture, through the scratch file temp~.bmp.
-QString CopyFrameToSource(Workspace& ws, MediaReader& reader, int frameNumber);
+[[nodiscard]] QString OpenMovieCinetyped(Workspace& ws, const QString& moviePath);
 
 } // namespace quill

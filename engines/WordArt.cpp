@@ -1,6 +1,7 @@
 #include "engines/WordArt.h"
 
 #include "engines/AsciiArt.h"
+#include "engines/ScratchResult.h"
 #include "engines/TextMosaic.h"
 #include "raster/ImageIO.h"
 #include "raster/Imaging.h"
@@ -135,7 +136,8 @@ void RunWordArt(Workspace& ws) {
 
 RunOutcome StartWordArt(Workspace& ws) {
     const RunSpec spec{ws.LangText(232), ws.LangText(241)};
-    return RunCommand(ws, spec, [&ws] {
+    QString scratchError;
+    const RunOutcome outcome = RunCommand(ws, spec, [&ws, &scratchError] {
         RequireSourcePicture(ws);
         if (const QString e = LoadRunText(ws); !e.isEmpty())
             throw RunRefused(e);
@@ -145,8 +147,9 @@ RunOutcome StartWordArt(Workspace& ws) {
         ReadBasicWordData(ws);
         RunWordArt(ws);
         ws.ViewerImage = ws.TargetBmp.image().copy();
-        ws.SaveScratchInBackground(ws.ViewerImage, QStringLiteral("text32~.bmp"));
+        scratchError = ws.scratch().keep(ScratchKind::Result, ws.ViewerImage);
     });
+    return WithScratchError(outcome, scratchError);
 }
 
 } // namespace quill

@@ -34,7 +34,7 @@ QString SaveAsMetaFile(const Workspace& ws, const QString& fileName, int filterI
     if (size.isEmpty())
         return QStringLiteral("%1: there is no result to save in this mode yet").arg(path);
     MetafileCanvas canvas(size.width(), size.height());
-    canvas.font = ws.WorkFont;
+    canvas.font = ws.FontDlg;
     canvas.fillBackground(ws.BackgroundColor);
     for (int i = 1; i <= ws.PlacedCount; ++i) {
         const TPlaced& g = ws.PlacedGlyphs[std::size_t(i)];
@@ -121,14 +121,14 @@ QString SaveAsSVG(const Workspace& ws, const QString& fileName) {
                        size.height()) +
            hexColour(ws.BackgroundColor) + "\"/>\n";
     // One face for every character, as in the metafile; style and weight on the group.
-    GlyphFont font = ws.WorkFont;
+    GlyphFont font = ws.FontDlg;
     out += "<g font-family=\"" + fontFamily(font.face) + "\"" +
            (ws.FontItalic ? " font-style=\"italic\"" : "") + " xml:space=\"preserve\">\n";
     for (int i = 1; i <= ws.PlacedCount; ++i) {
         const TPlaced& g = ws.PlacedGlyphs[std::size_t(i)];
         font.size = g.Size;
         const bool rotated = drawsRotated(ws, g);
-        font.weight = rotated ? (ws.FontBold ? 800 : 400) : ws.WorkFont.weight;
+        font.weight = rotated ? (ws.FontBold ? 800 : 400) : ws.FontDlg.weight;
         font.italic = ws.FontItalic;
         FontEntry& e = FontEntryFor(font);
         int x = g.X, y = g.Y, angle = 0;

@@ -12,13 +12,13 @@ namespace quill {
 QSize VectorCanvasSize(const Workspace& ws);
 
 // "Save as metafile": the name without its extension + ".emf" (any filter). A rectangle of
-// BackgroundColor, then every placed glyph in the work font's face at its size and colour;
-// rotated about its centre in the crazy mode and wherever its angle is not 0, else at its
-// top-left corner. `written` receives the path.
-QString SaveAsMetaFile(const Workspace& ws, const QString& fileName, int filterIndex = 1,
-                       QString* written = nullptr);
+// BackgroundColor, then every placed glyph in the face of the font choice (FontDlg) at its size
+// and colour; rotated about its centre in the crazy mode and wherever its angle is not 0, else
+// at its top-left corner. `written` receives the path.
+[[nodiscard]] QString SaveAsMetaFile(const Workspace& ws, const QString& fileName,
+                                     int filterIndex = 1, QString* written = nullptr);
 
 // The same replay as an SVG file at exactly `fileName`.
-QString SaveAsSVG(const Workspace& ws, const QString& fileName);
+[[nodiscard]] QString SaveAsSVG(const Workspace& ws, const QString& fileName);
 
 } // namespace quill

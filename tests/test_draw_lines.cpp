@@ -78,12 +78,16 @@ TEST(SignZones, ThresholdsAndSignSets) {
     EXPECT_LT(zones[1][4], zones[1][3]);
 }
 
-TEST_F(TextDraw, GridFollowsTheCellOfTheGridFont) {
-    const DrawGridGeometry g = ComputeDrawGrid(ws.WorkFont, size.width(), size.height());
+TEST_F(TextDraw, GridFollowsTheCellOfTheGridFontAndLeavesTheWorkFontAlone) {
+    const GlyphFont font = DrawGridFont(ws);
+    EXPECT_EQ(font.face, QStringLiteral("Courier New"));
+    EXPECT_EQ(font.size, 36);
+    const DrawGridGeometry g = ComputeDrawGrid(font, size.width(), size.height());
     EXPECT_EQ(g.cols, 6);
     EXPECT_EQ(g.rows, 4);
-    EXPECT_EQ(ws.WorkFont.face, QStringLiteral("Courier New"));
-    EXPECT_EQ(ws.WorkFont.size, 36);
+    // Opening the picture drew the grid; the user's work font is as it was.
+    EXPECT_EQ(ws.WorkFont.face, Workspace().WorkFont.face);
+    EXPECT_EQ(ws.WorkFont.size, Workspace().WorkFont.size);
     EXPECT_EQ(ws.DrawGridCols, g.cols);
     EXPECT_EQ(ws.DrawGridRows, g.rows);
     const Raster& grid = view().layer(kDrawGridLayer).picture;
@@ -99,7 +103,7 @@ TEST_F(TextDraw, EmptyDrawingGivesRowsOfSpaces) {
     for (const QString& line : ws.TextPadLines)
         EXPECT_EQ(line, QString(ws.DrawGridCols, QChar(' ')));
     EXPECT_EQ(ws.PlacedCount, 0);
-    EXPECT_TRUE(QFileInfo(ws.DrawScratchFile()).isFile());
+    EXPECT_FALSE(ws.scratch().take(ScratchKind::Draw).image.isNull());
     EXPECT_EQ(ws.HTMLPadLines.first(), QStringLiteral("<html>"));
 }
 

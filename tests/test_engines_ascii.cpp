@@ -244,6 +244,18 @@ TEST_F(AsciiFixture, RunWithoutPictureOrTooLargeIsRefusedAndLeavesTheLastResult)
     EXPECT_EQ(ws.TextPadLines, QStringList{"kept"});
 }
 
+TEST_F(AsciiFixture, ATextOnlyRunIsNotRefusedForARasterItNeverMakes) {
+    // 96000 x 16000 pixels would pass the limit for rasters; the text has a few hundred columns.
+    ws.SourceBmp = Filled(6000, 1000, 0xFF000000);
+    ws.panel.SizeBar2 = 32;
+    ws.panel.FontSizeBar2 = 256;
+    const RunOutcome outcome = StartASCIIArt(ws, CharacterOutputs{false, nullptr});
+    ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+    EXPECT_GT(ws.GridCols, 100);
+    EXPECT_EQ(ws.TextPadLines.size(), ws.GridRows);
+    EXPECT_TRUE(ws.ViewerImage.isNull()) << "no raster was made";
+}
+
 TEST_F(AsciiFixture, SkippingTheRasterChangesNoCharacter) {
     Raster source(40, 30);
     for (int y = 0; y < 30; ++y)

@@ -12,12 +12,13 @@ struct BlockFixture : ::testing::Test {
     Workspace ws;
     Raster target;
     void SetUp() override { ws.ArtMode = kASCIIMode; }
-    // One cell per source column: the source is cols x 2 samples, the target cols x 1 cells.
+    // One cell per source column: the source is cols x 2 samples, the target cols x 1 cells
+    // (M boxes across, and a height that keeps one row of cells twice as high as wide).
     void run(const Raster& source) {
         target = Raster();
         target.font = ws.WorkFont;
         target.font.size = 16;
-        target.setSize(source.width() * target.textWidth(u"M"), target.textHeight(u"M"));
+        target.setSize(source.width() * target.textWidth(u"M"), 2 * target.textWidth(u"M"));
         target.clear(0xFFFFFFFF);
         ws.HTMLPadLines.clear();
         RunBlockArt(ws, target, source);
@@ -64,7 +65,7 @@ TEST_F(BlockFixture, ShapeAndColourTagFollowTheTwoLightnesses) {
     EXPECT_EQ(ws.PlacedCount, 0);
 }
 
-TEST_F(BlockFixture, TilesAreEightBySixteenAndTakeTheLowerSamplesColour) {
+TEST_F(BlockFixture, TilesAreEightBySixteenAndTakeTheShownSamplesColour) {
     Raster source(3, 2);
     const Color32 red = 0xFFC00000;
     source.setPixel(0, 0, 0xFFFFFFFF); // lower half block in red
@@ -83,6 +84,36 @@ TEST_F(BlockFixture, TilesAreEightBySixteenAndTakeTheLowerSamplesColour) {
     for (int y = 0; y < 16; ++y)
         for (int x = 16; x < 24; ++x)
             ASSERT_EQ(target.pixel(x, y), 0xFFFFFFFF);
+}
+
+TEST_F(BlockFixture, AnUpperHalfBlockTakesTheColourOfItsUpperSample) {
+    const Color32 darkRed = 0xFF5A0000; // lightness 45
+    Raster source(2, 2);
+    source.setPixel(0, 0, darkRed); // over white: untagged in HTML
+    source.setPixel(0, 1, 0xFFFFFFFF);
+    source.setPixel(1, 0, darkRed); // over light grey 220: tagged
+    source.setPixel(1, 1, grey(220));
+    run(source);
+    ASSERT_EQ(ws.GridCols, 2);
+    EXPECT_EQ(target.pixel(3, 3), darkRed) << Dump(target);
+    EXPECT_EQ(target.pixel(3, 12), 0xFFFFFFFF);
+    EXPECT_EQ(target.pixel(8 + 3, 3), darkRed);
+    EXPECT_EQ(ws.HTMLPadLines[2], "&#9600;<font color=5A0000>&#9600;</font>");
+}
+
+TEST_F(BlockFixture, BlockPicturesKeepTheSourcesShape) {
+    for (int size : {9, 16, 30}) {
+        target = Raster();
+        target.font = ws.WorkFont;
+        target.font.size = size;
+        target.setSize(640, 427);
+        target.clear(0xFFFFFFFF);
+        ws.HTMLPadLines.clear();
+        RunBlockArt(ws, target, Filled(64, 43, 0xFF808080));
+        // Within half a row of cells of the source's shape.
+        EXPECT_NEAR(target.height(), target.width() * 427.0 / 640, 8)
+            << size << " points: " << target.width() << " x " << target.height();
+    }
 }
 
 TEST_F(BlockFixture, BlackAndWhiteWritesNoTagsAndKeepsTilesBlack) {

@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "engines/CircularMosaic.h"
+#include "engines/MosaicSizing.h"
 #include "engines/TextMosaic.h"
 #include "raster/Random.h"
 
@@ -107,16 +108,41 @@ TEST_F(MosaicFixture, FixedModeHangsFromTheTopLineAndLuminanceStandsOnTheBottomL
 }
 
 TEST_F(MosaicFixture, LuminanceSizeRoundsHalvesToEven) {
-    // Grey 85 gives the factor 2 - 85/170 = 1.5 exactly.
-    usePicture(Filled(300, 120, 0xFF555555));
-    for (auto [fontSize, expected] : {std::pair{15, 22}, {17, 26}}) {
-        ws.panel.FontSizeBar = fontSize;
+    struct Case {
+        Color32 grey;
+        int fontSize, expected;
+    };
+    const Case cases[] = {
+        // Grey 85 gives the factor 2 - 85/170 = 1.5 exactly.
+        {0xFF555555, 15, 22},
+        {0xFF555555, 17, 26},
+        // Grey 55: 17 x (2 - 55/170) is 28.5, but the factor is kept in single precision,
+        // whose nearest value lies above 1.6764705..., so the size is 29.
+        {0xFF373737, 17, 29},
+    };
+    for (const Case& c : cases) {
+        usePicture(Filled(300, 120, c.grey));
+        ws.panel.FontSizeBar = c.fontSize;
         ws.panel.LineDistBar = 40;
         run();
         ASSERT_GT(ws.PlacedCount, 0);
         for (const TPlaced& g : placed())
-            EXPECT_EQ(g.Size, expected) << "font size " << fontSize;
+            EXPECT_EQ(g.Size, c.expected)
+                << "grey " << (c.grey & 0xFF) << " font size " << c.fontSize;
     }
+}
+
+TEST(MosaicSizing, DynamicScaleIsDoublePrecision) {
+    // DynamicBar / 20 + 1 in double: 30 x 1.05 and 15 x 1.1 are exact halves that round to
+    // even; in single precision they would come out one point off (31 and 17).
+    struct Case {
+        int glyphSize, dynamicBar, expected;
+    };
+    for (const Case& c : {Case{30, 1, 32}, Case{15, 2, 16}, Case{20, 0, 20}, Case{21, 10, 32}})
+        EXPECT_EQ(DynamicModeSize(c.glyphSize, c.dynamicBar), c.expected)
+            << c.glyphSize << " at " << c.dynamicBar;
+    EXPECT_EQ(LuminanceFactor(0, 10), 3.0f);
+    EXPECT_EQ(LuminanceFactor(55, 0), float(2 - 55 / 170.0));
 }
 
 TEST_F(MosaicFixture, NothingIsDrawnWhenNoRowOrNoCharacterFits) {
@@ -191,8 +217,8 @@ TEST_F(MosaicFixture, RunEndsReleasedAndShowsTheResult) {
     EXPECT_FALSE(ws.Busy);
     EXPECT_TRUE(ws.MosaicReady);
     EXPECT_EQ(ws.ViewerImage.size(), QSize(300, 180));
-    EXPECT_EQ(ws.WaitForScratch(), "") << "the scratch copy is written in the background";
-    EXPECT_TRUE(QFile::exists(tmp.filePath("text32~.bmp")));
+    EXPECT_EQ(ws.scratch().take(ScratchKind::Result).image, ws.ViewerImage)
+        << "the untextured result is kept for the texture overlay";
 }
 
 TEST_F(MosaicFixture, AStartDuringARunIsIgnored) {

@@ -117,6 +117,20 @@ TEST_F(TextArtFixture, RefusalsLeaveThePreviousResult) {
     EXPECT_EQ(gridCharacters().count('y'), gridCharacters().size());
 }
 
+TEST_F(TextArtFixture, ATextOnlyRunIsNotRefusedForARasterItNeverMakes) {
+    // About 28800 x 16500 pixels at these sizes: past the limit for rasters.
+    ws.panel.ASCIIText = QStringLiteral("WWW");
+    ws.panel.MacroSizeBar = 256;
+    ws.panel.MicroSizeBar = 48;
+    ws.panel.ASCIIVwBox = 1;
+    RunOutcome outcome = StartASCIIText(ws);
+    EXPECT_TRUE(outcome.error.contains("pixels")) << outcome.error.toStdString();
+    outcome = StartASCIIText(ws, CharacterOutputs{false, nullptr});
+    ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+    EXPECT_GT(gridCharacters().size(), 1000);
+    EXPECT_TRUE(ws.ViewerImage.isNull()) << "no raster was made";
+}
+
 TEST(StampGlyph, MarksInkOnlyClippedAndLaterWins) {
     PositionGrid grid{3, 2, std::vector<std::uint8_t>(6, 0)};
     Raster glyph = Filled(2, 2, 0xFFFFFFFF);

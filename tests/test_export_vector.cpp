@@ -21,7 +21,7 @@ namespace {
 // The records of an enhanced metafile, read back field by field.
 struct EmfText {
     QPoint reference;
-    QString text;
+    QString text, face;
     int fontHeight = 0, escapement = 0, weight = 0;
     quint32 colour = 0;
 };
@@ -47,6 +47,7 @@ EmfFile readEmf(const QString& path) {
     const QByteArray b = file.readAll();
     int fontHeight = 0, escapement = 0, weight = 0;
     quint32 colour = 0;
+    QString face;
     qsizetype at = 0;
     while (at + 8 <= b.size()) {
         const quint32 type = u32(b, at), size = u32(b, at + 4);
@@ -72,6 +73,7 @@ EmfFile readEmf(const QString& path) {
             fontHeight = i32(b, at + 12);
             escapement = i32(b, at + 20);
             weight = i32(b, at + 28);
+            face = QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + at + 40));
             break;
         case 24: // text colour
             colour = u32(b, at + 8);
@@ -86,6 +88,7 @@ EmfFile readEmf(const QString& path) {
             t.escapement = escapement;
             t.weight = weight;
             t.colour = colour;
+            t.face = face;
             f.texts.push_back(t);
             break;
         }
@@ -153,6 +156,24 @@ TEST_F(VectorExport, MetafileRecordsReplayThePlacedGlyphs) {
     const QPointF centre = centreOf(turned, 20, 300);
     EXPECT_NEAR(centre.x(), 50, 1.0);
     EXPECT_NEAR(centre.y(), 40, 1.0);
+}
+
+TEST_F(VectorExport, MetafileAndSvgWriteInTheFaceOfTheFontChoice) {
+    // A random font change of the crazy mode left another face in the work font.
+    ws.FontDlg.face = QStringLiteral("Times New Roman");
+    ws.WorkFont.face = QStringLiteral("Courier New");
+    ASSERT_TRUE(SaveAsMetaFile(ws, tmp.filePath("face.emf")).isEmpty());
+    const EmfFile f = readEmf(tmp.filePath("face.emf"));
+    ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+    ASSERT_EQ(f.texts.size(), 2u);
+    for (const EmfText& t : f.texts)
+        EXPECT_EQ(t.face, QStringLiteral("Times New Roman")) << t.text.toStdString();
+    ASSERT_TRUE(SaveAsSVG(ws, tmp.filePath("face.svg")).isEmpty());
+    QFile svg(tmp.filePath("face.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QByteArray page = svg.readAll();
+    EXPECT_TRUE(page.contains("font-family=\"'Times New Roman'")) << page.toStdString();
+    EXPECT_FALSE(page.contains("Courier")) << page.toStdString();
 }
 
 TEST_F(VectorExport, CrazyModeTurnsEveryGlyphAndEmptyListsKeepTheBackground) {

@@ -4,6 +4,7 @@
 #include "MovieFixtures.h"
 #include "TestSupport.h"
 #include "engines/FXPoints.h"
+#include "persist/FXFile.h"
 
 using namespace quill;
 using namespace quill::test;
@@ -49,6 +50,13 @@ TEST(ApplyFXPoint, InterpolatesLinearlyAndRoundsHalvesToEven) {
         {"falling values",
          {{0, 30, 90, 40}, {20, 10, -90, 0}},
          {{5, 25, 450, 8}, {15, 15, -450, 2}}},
+        // Frames near 2^31: t x (difference) needs more than 32 bits and must not wrap.
+        {"sizes and rand over frames 0 to 2^31 - 1",
+         {{0, 10, 0, 0}, {2147483647, 1000, 360, 100}},
+         {{1073741824, 505, 1800, 13}, {2147483647, 1000, 3600, 25}}},
+        {"an angle beyond the range of tenths stays the largest",
+         {{0, 12, 2147483647, 0}},
+         {{9, 12, 2147483647, 0}}},
     };
     for (const Case& c : cases) {
         Workspace ws;

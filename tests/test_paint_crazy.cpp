@@ -243,7 +243,7 @@ TEST_F(Crazy, RunSavesTheScratchAppendsOverRunsAndUndoTakesARunBack) {
     const int first = ws.PlacedCount;
     ASSERT_GT(first, 0);
     EXPECT_TRUE(ws.CrazyScratchValid);
-    EXPECT_TRUE(QFileInfo(ws.CrazyScratchFile()).isFile());
+    EXPECT_FALSE(ws.scratch().take(ScratchKind::Crazy).image.isNull());
     const QImage afterFirst = ws.CrazyImgEn.canvas().image().copy();
     run();
     EXPECT_GT(ws.PlacedCount, first); // the crazy list accumulates
@@ -274,7 +274,7 @@ TEST_F(Crazy, CancelStopsAfterThePointAndStillSavesTheLayer) {
     EXPECT_TRUE(outcome.cancelled);
     // The cancel arrives in the events after the fifth point; the loop sees it after the next.
     EXPECT_EQ(ws.PlacedCount, 6);
-    EXPECT_TRUE(QFileInfo(ws.CrazyScratchFile()).isFile());
+    EXPECT_FALSE(ws.scratch().take(ScratchKind::Crazy).image.isNull());
     EXPECT_FALSE(ws.CrazyAutoRunning);
     EXPECT_FALSE(ws.CrazyMouseDown);
 }

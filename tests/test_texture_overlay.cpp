@@ -54,7 +54,7 @@ struct Overlay : ::testing::Test {
         QImage result(6, 4, QImage::Format_RGB32);
         result.fill(qRgb(200, 100, 0));
         ws.ViewerImage = result;
-        ASSERT_TRUE(ws.SaveScratch(result, QStringLiteral("text32~.bmp")).isEmpty());
+        ASSERT_TRUE(ws.scratch().keep(ScratchKind::Result, result).isEmpty());
     }
     void useTexture() {
         const QString path = tmp.filePath("t_test.png");
@@ -99,7 +99,7 @@ TEST_F(Overlay, CrazyPaintingIsTexturedFromItsScratch) {
     useTexture();
     QImage saved(6, 4, QImage::Format_RGB32);
     saved.fill(qRgb(255, 255, 255));
-    ASSERT_TRUE(ws.SaveScratch(saved, QStringLiteral("crazyimg~.bmp")).isEmpty());
+    ASSERT_TRUE(ws.scratch().keep(ScratchKind::Crazy, saved).isEmpty());
     ws.CrazyScratchValid = true;
     ws.CrazyImgEn.canvas().clear(0xFF000000u); // hand painting since the run
     ws.panel.TextureTransBar = 0;

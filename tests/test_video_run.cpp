@@ -9,7 +9,9 @@
 #include "engines/FXPoints.h"
 #include "engines/VideoRun.h"
 #include "media/MediaReader.h"
+#include "output/MovieFiles.h"
 #include "output/PictureExport.h"
+#include "persist/FXFile.h"
 
 using namespace quill;
 using namespace quill::test;

@@ -123,25 +123,11 @@ TEST(InitFolders, SetsTheFoldersAndAPrivateScratchFolder) {
     EXPECT_EQ(ws.ProjectsDir, ws.DataDir + "/Projects");
     EXPECT_TRUE(ws.TempDir.startsWith(temp.root.path())) << ws.TempDir.toStdString();
     EXPECT_TRUE(PrivateToOwner(ws.TempDir));
-    QImage img(3, 3, QImage::Format_ARGB32);
-    img.fill(0xFF00FF00);
-    EXPECT_EQ(ws.SaveScratch(img, "text32~.bmp").toStdString(), "");
-    EXPECT_TRUE(QFileInfo(ws.TempDir + "/text32~.bmp").isFile());
-    // In the background: the picture may change at once; the file holds it as it was given.
-    QImage changing = img.copy();
-    ws.SaveScratchInBackground(changing, "text32~.bmp");
-    changing.fill(0xFFFF0000);
-    EXPECT_EQ(ws.WaitForScratch().toStdString(), "");
-    EXPECT_EQ(QImage(ws.TempDir + "/text32~.bmp").pixel(1, 1), 0xFF00FF00u);
-    EXPECT_EQ(ws.WaitForScratch().toStdString(), "") << "nothing left to wait for";
     // A second start finds its own folder again.
     Workspace again;
     ASSERT_EQ(InitFolders(again, "/opt/quill/bin/").toStdString(), "");
     EXPECT_EQ(again.TempDir, ws.TempDir);
     EXPECT_EQ(again.ExeDir, "/opt/quill/bin/");
-
-    Workspace noFolders;
-    EXPECT_FALSE(noFolders.SaveScratch(img, "text32~.bmp").isEmpty());
 }
 
 TEST(InitFolders, AScratchFolderOthersCanWriteIsNotUsed) {

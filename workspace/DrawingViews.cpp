@@ -102,20 +102,26 @@ DrawGridGeometry ComputeDrawGrid(const GlyphFont& font, int pictureWidth, int pi
     return g;
 }
 
+GlyphFont DrawGridFont(const Workspace& ws) {
+    GlyphFont font = ws.WorkFont;
+    font.face = ws.DrawFont.face;
+    font.size = ws.panel.FontSizeBar5;
+    return font;
+}
+
 QString DrawGrid(Workspace& ws) {
     if (ws.DrawGridBusy)
         return {};
     ws.DrawGridBusy = true;
-    ws.WorkFont.face = QStringLiteral("Courier New");
     ws.FontSize = ws.panel.FontSizeBar5;
-    ws.WorkFont.size = ws.FontSize;
+    const GlyphFont font = DrawGridFont(ws);
     const int w = ws.SourceBmp.width(), h = ws.SourceBmp.height();
     Raster grid(w, h);
-    grid.font = ws.WorkFont;
+    grid.font = font;
     grid.clear(kOpaqueWhite);
     if (ws.DrawImgEn.layerCount() > kDrawLinesLayer)
-        ws.DrawImgEn.currentLayer().picture.font = ws.WorkFont;
-    const DrawGridGeometry g = ComputeDrawGrid(ws.WorkFont, w, h);
+        ws.DrawImgEn.currentLayer().picture.font = font;
+    const DrawGridGeometry g = ComputeDrawGrid(font, w, h);
     ws.DrawGridCols = g.cols;
     ws.DrawGridRows = g.rows;
     for (int k = 0; k <= g.rows; ++k) {

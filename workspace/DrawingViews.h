@@ -40,9 +40,13 @@ struct DrawGridGeometry {
     int rows = 0;
 };
 DrawGridGeometry ComputeDrawGrid(const GlyphFont& font, int pictureWidth, int pictureHeight);
-// The grid drawer: WorkFont becomes Courier New at FontSizeBar5, DrawGridCols/Rows are set,
-// the grid (grey lines on white) goes into layer 2, which becomes current. Returns the label
-// "Mosaic size: C x R" text for the Draw tab.
+// The draw mode's own font, for its grid and its text: the face of DrawFont (Courier New) at
+// FontSizeBar5, in the work font's style and colour. The work font itself stays as the user
+// chose it.
+GlyphFont DrawGridFont(const Workspace& ws);
+// The grid drawer: FontSize becomes FontSizeBar5, DrawGridCols/Rows are set from the cells of
+// DrawGridFont, the grid (grey lines on white) goes into layer 2, which becomes current.
+// Returns the label "Mosaic size: C x R" text for the Draw tab.
 QString DrawGrid(Workspace& ws);
 
 } // namespace quill

@@ -11,17 +11,22 @@ void RequireSourcePicture(const Workspace& ws) {
         throw RunRefused(ws.LangText(kMsgNoSourcePicture));
 }
 
-QSize RequireOutputSize(const Workspace& ws, int sizeMultiplier) {
+QSize OutputSize(const Workspace& ws, int sizeMultiplier) {
     RequireSourcePicture(ws);
     const QSize source = ws.SourceSize();
-    const qint64 w = Round(sizeMultiplier / 2.0 * source.width());
-    const qint64 h = Round(sizeMultiplier / 2.0 * source.height());
+    return QSize(int(Round(sizeMultiplier / 2.0 * source.width())),
+                 int(Round(sizeMultiplier / 2.0 * source.height())));
+}
+
+QSize RequireOutputSize(const Workspace& ws, int sizeMultiplier) {
+    const QSize out = OutputSize(ws, sizeMultiplier);
+    const qint64 w = out.width(), h = out.height();
     if (w * h > kMaxOutputPixels)
         throw RunRefused(ws.LangText(kMsgOutputTooLarge)
                              .arg(ws.SourceFileName)
                              .arg(w)
                              .arg(h));
-    return QSize(int(w), int(h));
+    return out;
 }
 
 } // namespace quill

@@ -38,14 +38,14 @@ bool hasTexture(const Workspace& ws) {
     return !t.isEmpty();
 }
 
-QString loadTarget(Workspace& ws, const QString& scratch) {
-    ws.WaitForScratch();
-    if (!QFileInfo(scratch).isFile())
+// The untextured result of `kind` into TargetBmp: the latest one kept, never an older one.
+QString loadTarget(Workspace& ws, ScratchKind kind) {
+    ScratchCopy copy = ws.scratch().take(kind);
+    if (!copy.error.isEmpty())
+        return copy.error;
+    if (copy.image.isNull())
         return QStringLiteral("nothing to texture yet: run this mode first");
-    LoadedPicture loaded = LoadPicture(scratch);
-    if (!loaded.error.isEmpty())
-        return loaded.error;
-    ws.TargetBmp.setImage(loaded.image);
+    ws.TargetBmp.setImage(copy.image);
     return {};
 }
 } // namespace
@@ -57,7 +57,7 @@ QString ApplyTexture(Workspace& ws) {
         return QStringLiteral("no texture is loaded: choose one first");
     if (ws.ArtMode == kCrazyMode || ws.ArtMode == kDrawMode)
         return ApplyTextureToScratch(ws);
-    if (const QString e = loadTarget(ws, ws.ResultScratchFile()); !e.isEmpty())
+    if (const QString e = loadTarget(ws, ScratchKind::Result); !e.isEmpty())
         return e;
     OverlayTexture(ws);
     return {};
@@ -72,7 +72,7 @@ QString ApplyTextureToScratch(Workspace& ws) {
     // Only a painting saved by an automation run counts: hand painting since is replaced.
     if (crazy && !ws.CrazyScratchValid)
         return QStringLiteral("nothing to texture yet: run the automation first");
-    if (const QString e = loadTarget(ws, crazy ? ws.CrazyScratchFile() : ws.DrawScratchFile());
+    if (const QString e = loadTarget(ws, crazy ? ScratchKind::Crazy : ScratchKind::Draw);
         !e.isEmpty())
         return e;
     view.setCurrent(layer);

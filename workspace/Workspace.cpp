@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "raster/ImageIO.h"
 #include "workspace/Messages.h"
 
 namespace quill {
@@ -73,6 +72,7 @@ Workspace::Workspace() {
     WorkFont.size = 24;
     WorkFont.setBold(true);
     WorkFont.color = kBlack;
+    FontDlg = WorkFont;
     PlacedGlyphs.resize(1);
     LangTexts.resize(kLastMessageKey + 1);
     // No picture is open until the user opens one: SourceBmp stays empty (0 x 0).
@@ -141,30 +141,7 @@ void Workspace::ReleaseMemory() {
     Chaoticness = 0;
 }
 
-QString Workspace::SaveScratch(const QImage& image, const QString& name) {
-    WaitForScratch();
-    if (TempDir.isEmpty())
-        return LangText(kMsgNoScratchFolder).arg(name);
-    return SavePicture(image, TempDir + "/" + name, "BMP", 100);
-}
-
-void Workspace::SaveScratchInBackground(const QImage& image, const QString& name) {
-    WaitForScratch();
-    if (TempDir.isEmpty())
-        return;
-    const QString path = TempDir + "/" + name;
-    // The picture is shared, not copied: a later change to the caller's copy detaches it.
-    pendingScratch_ = std::async(std::launch::async,
-                                 [image, path] { return SavePicture(image, path, "BMP", 100); });
-}
-
-QString Workspace::WaitForScratch() {
-    if (!pendingScratch_.valid())
-        return {};
-    return pendingScratch_.get();
-}
-
-Workspace::~Workspace() { WaitForScratch(); }
+Workspace::~Workspace() = default;
 
 namespace {
 // A folder of our own under the system temp folder: the scratch files have fixed names, so the

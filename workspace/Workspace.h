@@ -5,7 +5,6 @@
 #include <array>
 #include <atomic>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "raster/Sampling.h"
 #include "workspace/Panel.h"
 #include "workspace/Progress.h"
+#include "workspace/ScratchStore.h"
 #include "workspace/VideoData.h"
 
 namespace quill {
@@ -89,6 +89,9 @@ class Workspace {
     bool FontBold = true;
     bool FontItalic = false;
     GlyphFont WorkFont; // "Arial", 24 points, bold, black
+    // The font dialog's copy of the work font as the user chose it: the face and style the
+    // metafile export writes in, whatever face the engines' random font changes left in WorkFont.
+    GlyphFont FontDlg;
     bool MosaicReady = false;
     bool TextEdited = false;
     int TextLastIndex = 0;
@@ -126,10 +129,6 @@ class Workspace {
     // Textures: file names in TexturesDir, and the 1-based slot of the chosen one (0: none)
     QStringList TextureList;
     int TextureIndex = 0;
-    // The untextured results that the texture overlay starts from.
-    QString ResultScratchFile() const { return TempDir + QStringLiteral("/text32~.bmp"); }
-    QString CrazyScratchFile() const { return TempDir + QStringLiteral("/crazyimg~.bmp"); }
-    QString DrawScratchFile() const { return TempDir + QStringLiteral("/drawimg~.bmp"); }
 
     // Placed glyphs: slots 1..PlacedCount (slot 0 unused). Unbounded unless PlacedLimit > 0
     // (a video run limits it to 100000).
@@ -171,14 +170,13 @@ class Workspace {
 
     // Shrinks TargetBmp and SampleBmp to 10 x 10 and resets GlyphAngle and Chaoticness.
     void ReleaseMemory();
-    // Writes a scratch picture (BMP) to TempDir; returns an error text or "".
-    [[nodiscard]] QString SaveScratch(const QImage& image, const QString& name);
-    // The same on a thread of its own, so that the front end goes on meanwhile (a result's copy
-    // is tens of megabytes). The next save, every reader of the scratch files and the end of the
-    // workspace wait for it.
-    void SaveScratchInBackground(const QImage& image, const QString& name);
-    // Waits for a background save; returns its error text or "".
-    QString WaitForScratch();
+
+    // Where runs keep their untextured results (in memory until a front end installs another
+    // store, such as the scratch files of output/).
+    ScratchStore& scratch() { return *scratch_; }
+    void setScratchStore(std::unique_ptr<ScratchStore> store) {
+        scratch_ = store ? std::move(store) : std::make_unique<ScratchInMemory>();
+    }
 
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
@@ -186,7 +184,7 @@ class Workspace {
 
   private:
     Progress nullProgress_;
-    std::future<QString> pendingScratch_;
+    std::unique_ptr<ScratchStore> scratch_ = std::make_unique<ScratchInMemory>();
 };
 
 // Sets the folders: DataDir under the XDG data folder, the pictures and documents folders, and a

@@ -238,6 +238,7 @@ void ConfigureWorkspace(Workspace& ws, CommandContext& ctx, int artMode,
                 QStringLiteral("--font-size must be between 1 and 1000, not %1").arg(size));
         ws.WorkFont.size = size;
     }
+    ws.FontDlg = ws.WorkFont;
     if (beforeSet)
         beforeSet(ws);
     for (const QString& assignment : p.values(o.set))

@@ -72,7 +72,9 @@ int runTextArt(CommandContext& ctx) {
     });
     CellGrid cells;
     CharacterOutputs outputs;
-    outputs.drawRaster = targets.wantsPicture();
+    // The vector files take the picture's size: they need the raster too.
+    outputs.drawRaster =
+        targets.wantsPicture() || ctx.parser.isSet(EmfOption()) || ctx.parser.isSet(SvgOption());
     outputs.cells = targets.ansi ? &cells : nullptr;
     const RunOutcome outcome =
         RunWithProgress(ws, ctx, [&outputs](Workspace& w) { return StartASCIIText(w, outputs); });

@@ -48,8 +48,7 @@ int runTexture(CommandContext& ctx) {
         throw Failure(e);
     // The result takes the place of a mode's untextured result, as after a run.
     ws.ViewerImage = result.image.convertToFormat(QImage::Format_RGB32);
-    if (const QString e = ws.SaveScratch(ws.ViewerImage, QStringLiteral("text32~.bmp"));
-        !e.isEmpty())
+    if (const QString e = ws.scratch().keep(ScratchKind::Result, ws.ViewerImage); !e.isEmpty())
         throw Failure(e);
     if (const QString e = ApplyTexture(ws); !e.isEmpty())
         throw Failure(e);

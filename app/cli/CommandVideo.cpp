@@ -3,12 +3,12 @@
 #include <QFileInfo>
 
 #include "app/cli/CliSupport.h"
-#include "engines/FXPoints.h"
 #include "engines/TextMosaic.h"
 #include "engines/VideoRun.h"
 #include "media/AviCodecs.h"
 #include "media/MediaReader.h"
 #include "output/PictureExport.h"
+#include "persist/FXFile.h"
 #include "raster/Rounding.h"
 
 namespace quill::cli {

@@ -1,0 +1,38 @@
+#include "output/ScratchFiles.h"
+
+#include "raster/ImageIO.h"
+
+namespace quill {
+
+ScratchFiles::ScratchFiles(const QString& folder) : folder_(folder) {}
+
+QString ScratchFiles::path(ScratchKind kind) const { return folder_ + "/" + ScratchName(kind); }
+
+QString ScratchFiles::keep(ScratchKind kind, const QImage& image) {
+    const std::size_t k = std::size_t(kind);
+    // Until the write succeeds, the file (if any) is an older result.
+    state_[k] = State::Failed;
+    failure_[k] = folder_.isEmpty()
+                      ? QStringLiteral("%1: there is no scratch folder").arg(ScratchName(kind))
+                      : SavePicture(image, path(kind), "BMP", 100);
+    if (failure_[k].isEmpty())
+        state_[k] = State::Written;
+    return failure_[k];
+}
+
+ScratchCopy ScratchFiles::take(ScratchKind kind) {
+    const std::size_t k = std::size_t(kind);
+    switch (state_[k]) {
+    case State::None:
+        return {};
+    case State::Failed:
+        return {QImage(), failure_[k] + QStringLiteral("; the last result was not kept: run the "
+                                                       "mode again")};
+    case State::Written:
+        break;
+    }
+    LoadedPicture loaded = LoadPicture(path(kind));
+    return {std::move(loaded.image), loaded.error};
+}
+
+} // namespace quill
