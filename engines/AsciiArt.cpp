@@ -224,31 +224,14 @@ RunOutcome StartASCIIArt(Workspace& ws, const CharacterOutputs& outputs) {
     const RunSpec spec{ws.LangText(199), ws.LangText(ws.panel.BlokBox ? 237 : 236)};
     return RunCommand(ws, spec, [&ws, &outputs] {
         const bool blocks = ws.panel.BlokBox;
+        // The grid needs only the sizes and the font's M box; a picture opened for cells is
+        // decoded and reduced to it as the engine takes its rows.
+        sizeASCIITarget(ws, outputs.drawRaster);
+        ws.Label2 = GridSizeLabel(ws);
         std::optional<CellReduction> reduction;
-        auto startReduction = [&] {
+        if (SetCellGrid(ws, ws.TargetBmp))
             reduction.emplace(ws, ws.SourceBmp, ws.GridCols,
                               blocks ? 2 * ws.GridRows : ws.GridRows);
-        };
-        // A picture decoded as it is reduced needs only the grid, and the grid only the sizes and
-        // the font's M box: with the box remembered from an earlier run, decoding starts before
-        // the font system is up. The box is measured all the same; if the grid it gives differs,
-        // the picture is reduced again for it.
-        sizeASCIITarget(ws, outputs.drawRaster);
-        const bool decodes = ws.SourceBmp.isEmpty() && ws.SourceStream;
-        const std::optional<QSize> remembered =
-            decodes ? RememberedMBox(ws.TargetBmp.font) : std::nullopt;
-        if (remembered && SetCellGrid(ws, ws.TargetBmp, *remembered))
-            startReduction();
-        const int hintedCols = ws.GridCols, hintedRows = ws.GridRows;
-        ws.Label2 = GridSizeLabel(ws);
-        const QSize box = MBox(ws.TargetBmp);
-        if (decodes && box != remembered)
-            RememberMBox(ws.TargetBmp.font, box);
-        const bool grid = SetCellGrid(ws, ws.TargetBmp, box);
-        if (reduction && (ws.GridCols != hintedCols || ws.GridRows != hintedRows))
-            reduction.reset();
-        if (grid && !reduction)
-            startReduction();
         PrepareCharSet(ws, ws.TargetBmp.font);
         ws.TextPadLines.clear();
         ws.HTMLPadLines.clear();

@@ -304,18 +304,6 @@ TEST_F(AsciiFixture, APictureOpenedForCellsGivesTheResultOfTheWholePicture) {
             ASSERT_TRUE(StartASCIIArt(ws, CharacterOutputs{false, nullptr}).ok());
             EXPECT_EQ(ws.HTMLPadLines, html);
             EXPECT_TRUE(ws.ViewerImage.isNull());
-            // A wrong remembered M box starts the reduction for a wrong grid: the measured box
-            // wins, the result is the same, and the right box is remembered.
-            GlyphFont font = ws.WorkFont;
-            font.size = ws.panel.FontSizeBar2;
-            const std::optional<QSize> measured = RememberedMBox(font);
-            ASSERT_TRUE(measured.has_value());
-            RememberMBox(font, QSize(3, 5));
-            SeedRandom(3);
-            ASSERT_TRUE(StartASCIIArt(ws).ok());
-            EXPECT_EQ(ws.HTMLPadLines, html);
-            EXPECT_EQ(ws.ViewerImage, picture);
-            EXPECT_EQ(RememberedMBox(font), measured);
         }
     }
 }
