@@ -146,12 +146,9 @@ void RunAsciiRows(Workspace& ws, Raster& target, CellReduction& reduction,
     if (ownMode)
         ws.progress->setMax(ws.GridRows);
     ws.ReservePlacedGlyphs(ws.GridCols * ws.GridRows);
-    // The colour correction works on the whole reduced picture; without one the rows are taken
-    // as they are reduced.
-    if (HasCorrection(ws)) {
-        reduction.finish();
+    // The colour correction works on the whole reduced picture.
+    if (HasCorrection(ws))
         PreProcess(ws, ws.CellBmp);
-    }
 
     const int style = std::clamp(ws.MeasureStyle, 1, 4);
     const bool jitter = ws.VideoState == 1 && ws.Chaoticness > 0;
@@ -217,7 +214,6 @@ void RunAsciiRows(Workspace& ws, Raster& target, CellReduction& reduction,
         }
         ws.progress->pumpEvents();
     }
-    reduction.finish();
 }
 
 RunOutcome StartASCIIArt(Workspace& ws, const CharacterOutputs& outputs) {

@@ -320,7 +320,7 @@ TEST_F(AsciiFixture, ADamagedPictureOpenedForCellsRefusesTheRunAndACancelStopsTh
     EXPECT_TRUE(outcome.error.contains(cut)) << outcome.error.toStdString();
     EXPECT_TRUE(outcome.error.contains("incomplete or damaged")) << outcome.error.toStdString();
 
-    // Cancelled after the first row: the run ends early and the worker stops.
+    // Cancelled after the first row: the run ends early.
     ASSERT_EQ(OpenPictureForCells(ws, whole), "");
     CancelAfterFirstRow progress;
     progress.ws = &ws;
