@@ -67,4 +67,12 @@ void FreeHugePages(void* base, std::size_t length) {
         munmap(base, length);
 }
 
+void AdviseHugePages(void* data, std::size_t bytes) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t from = alignUp(begin);
+    const std::uintptr_t to = (begin + bytes) & ~(kHugePage - 1);
+    if (kOwnBlocks && data && to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 } // namespace quill

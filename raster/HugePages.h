@@ -8,6 +8,9 @@
 
 namespace quill {
 
+// Buffers from this size up are worth huge pages (a 1024 x 1024 ARGB32 picture).
+constexpr std::size_t kLargeBufferBytes = std::size_t(4) << 20;
+
 // A zeroed block of at least `bytes` starting on a 2 MB boundary, advised for huge pages.
 // `data` is null when the memory cannot be had, and always in sanitizer builds.
 class HugePageBlock {
@@ -30,5 +33,10 @@ class HugePageBlock {
     unsigned char* data_ = nullptr;
 };
 void FreeHugePages(void* base, std::size_t length);
+
+// Advises the whole 2 MB pages inside [data, data + bytes) for huge pages: for a large buffer
+// that was just allocated elsewhere (a picture the decoder fills) and is not written yet.
+// Nothing in sanitizer builds.
+void AdviseHugePages(void* data, std::size_t bytes);
 
 } // namespace quill

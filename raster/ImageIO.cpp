@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "raster/HugePages.h"
 #include "raster/Raster.h"
 #include "raster/SaveFile.h"
 
@@ -167,8 +168,15 @@ LoadedPicture LoadPicture(const QString& path) {
                         .arg(size.height());
         return out;
     }
-    const QImage image = reader.read();
-    if (image.isNull()) {
+    // The decoder fills a picture of the right size and format when it is given one: a large
+    // one then lies in memory advised for huge pages, and becomes ARGB32 in place below.
+    QImage image;
+    if (size.isValid() && qint64(size.width()) * size.height() * 4 >= qint64(kLargeBufferBytes)) {
+        image = QImage(size, reader.imageFormat());
+        if (!image.isNull())
+            AdviseHugePages(image.bits(), std::size_t(image.sizeInBytes()));
+    }
+    if (!reader.read(&image) || image.isNull()) {
         out.error =
             QStringLiteral("%1: cannot be read as a picture (%2)").arg(path, reader.errorString());
         return out;
@@ -178,7 +186,8 @@ LoadedPicture LoadPicture(const QString& path) {
         return out;
     }
     out.hasAlpha = image.hasAlphaChannel();
-    out.image = image.convertToFormat(QImage::Format_ARGB32);
+    image.convertTo(QImage::Format_ARGB32);
+    out.image = std::move(image);
     SetScreenResolution(out.image);
     return out;
 }
