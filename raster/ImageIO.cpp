@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "raster/HugePages.h"
+#include "raster/PngWriter.h"
 #include "raster/Raster.h"
 #include "raster/SaveFile.h"
 
@@ -263,6 +264,13 @@ QString SavePicture(const QImage& image, const QString& path, const char* format
     if (qstrcmp(format, "BMP") == 0 && bits32) {
         if (!writeBmp24(file.device(), image) || !file.commit())
             return QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
+        return {};
+    }
+    if (qstrcmp(format, "PNG") == 0 && PngWritable(image)) {
+        QString error;
+        if (!WritePng(file.device(), image, error) || !file.commit())
+            return QStringLiteral("%1: cannot be written (%2)")
+                .arg(path, error.isEmpty() ? file.errorString() : error);
         return {};
     }
     QImageWriter writer(&file.device(), format);

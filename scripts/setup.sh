@@ -14,8 +14,8 @@ readonly packages=(
   cmake ninja-build g++ pkg-config
   # Qt 6 (Core, Gui, Test) and the WebP/TIFF readers
   qt6-base-dev qt6-image-formats-plugins
-  # JPEG decoding row by row (the same library the Qt reader uses)
-  libjpeg-dev
+  # JPEG decoding row by row (the same library the Qt reader uses), PNG writing
+  libjpeg-dev libpng-dev
   # FFmpeg: movies
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   # enhanced metafiles
