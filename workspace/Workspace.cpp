@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "raster/ImageIO.h"
+#include "raster/ProgramFiles.h"
 
 namespace quill {
 
@@ -181,7 +182,7 @@ QString InitFolders(Workspace& ws, const QString& exeDir) {
                  "/OVK/Quillomat Pro";
     ws.TexturesDir = ws.DataDir + "/Textures";
     ws.ProjectsDir = ws.DataDir + "/Projects";
-    ws.LanguagesDir = ws.ExeDir + "Languages";
+    ws.LanguagesDir = BundledLanguagesDir(ws.ExeDir);
     ws.PicturesDir = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     ws.DocumentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     ws.TempDir = privateTempDir();
