@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "raster/ImageIO.h"
+#include "raster/ProgramFiles.h"
 #include "raster/Resample.h"
 
 namespace {
@@ -80,9 +81,7 @@ int main(int argc, char** argv) {
     const int runs = std::max(1, parser.value(runsOption).toInt());
     QString picture = parser.positionalArguments().value(0);
     if (picture.isEmpty())
-        picture = QFileInfo::exists(QStringLiteral(QUILL_BENCH_PICTURE))
-                      ? QStringLiteral(QUILL_BENCH_PICTURE)
-                      : QStringLiteral(QUILL_BENCH_FALLBACK_PICTURE);
+        picture = quill::BundledDataPath(app.applicationDirPath()) + "/astronaut.png";
 
     QTemporaryDir dir;
     const quill::LoadedPicture loaded = quill::LoadPicture(picture);
@@ -97,7 +96,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quill_bench_chars: %s\n", qPrintable(e));
         return 1;
     }
-    const QString quill = QStringLiteral(QUILL_CLI);
+    // The quillomat beside this program, in the build tree and installed alike.
+    const QString quill = app.applicationDirPath() + "/quillomat";
     const QString jp2a = QStandardPaths::findExecutable("jp2a");
     const QString chafa = QStandardPaths::findExecutable("chafa");
 

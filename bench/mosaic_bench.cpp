@@ -16,6 +16,7 @@
 #include "raster/Fonts.h"
 #include "raster/Formatting.h"
 #include "raster/HeadlessApplication.h"
+#include "raster/ProgramFiles.h"
 #include "raster/Random.h"
 #include "workspace/SourcePicture.h"
 
@@ -37,8 +38,7 @@ const std::vector<Case> kCases = {
 };
 
 QString defaultPicture() {
-    const QString shared = QStringLiteral(QUILL_BENCH_PICTURE);
-    return QFileInfo::exists(shared) ? shared : QStringLiteral(QUILL_BENCH_FALLBACK_PICTURE);
+    return quill::BundledDataPath(QCoreApplication::applicationDirPath()) + "/astronaut.png";
 }
 
 double megabytes(std::uint64_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
@@ -69,7 +69,8 @@ bool runCase(const Case& c, const QString& picture) {
         std::fprintf(stderr, "quill_bench_mosaic: %s\n", qPrintable(e));
         return false;
     }
-    ws.TextFileName = QStringLiteral(QUILL_BENCH_TEXT);
+    ws.TextFileName =
+        quill::BundledDataPath(QCoreApplication::applicationDirPath()) + "/sample.txt";
     ws.panel.SizeBar = kSizeBar;
     ws.panel.MatchBox = 0; // Luminance
     ws.panel.HQBox = 1;

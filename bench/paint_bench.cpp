@@ -13,6 +13,7 @@
 #include "engines/CrazyArt.h"
 #include "output/VectorExport.h"
 #include "raster/Fonts.h"
+#include "raster/ProgramFiles.h"
 #include "raster/Random.h"
 #include "workspace/DrawingViews.h"
 #include "workspace/SourcePicture.h"
@@ -22,8 +23,7 @@ namespace {
 const char* kFilters[] = {"No filter", "Posterize", "Dither", "Photocopy", "Sharpen"};
 
 QString defaultPicture() {
-    const QString shared = QStringLiteral(QUILL_BENCH_PICTURE);
-    return QFileInfo::exists(shared) ? shared : QStringLiteral(QUILL_BENCH_FALLBACK_PICTURE);
+    return quill::BundledDataPath(QCoreApplication::applicationDirPath()) + "/astronaut.png";
 }
 
 bool benchCrazy(const QString& picture, int filter) {

@@ -3,7 +3,7 @@
 // picture enlarged to the 3072 x 3072 of the text mosaic at SizeBar 12, opaque and with alpha.
 // The last case feeds the row resampler one source row at a time, as a streaming decoder will.
 // Each case runs several times on one thread; the best and the median wall time are printed.
-// The process starts as the command line does (HeadlessApplication: huge-page backed pictures).
+// The process starts as the command line does (HeadlessApplication).
 //
 //   quill_bench_resample [--case NAME] [--runs N]
 #include <QElapsedTimer>

@@ -20,8 +20,11 @@ picture=${1:-../shared/samples/chelsea.png}
 command -v ffmpeg >/dev/null || { echo "run_video_bench.sh: the ffmpeg command is needed" >&2; exit 1; }
 
 build_dir=${BUILD_DIR:-build}
+# The benchmarks are built only with QUILL_BUILD_BENCH.
 if [[ ! -f "$build_dir/CMakeCache.txt" ]]; then
-  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILL_BUILD_BENCH=ON
+elif ! grep -q '^QUILL_BUILD_BENCH:BOOL=ON' "$build_dir/CMakeCache.txt"; then
+  cmake -S . -B "$build_dir" -DQUILL_BUILD_BENCH=ON
 fi
 cmake --build "$build_dir" -j2 --target quill_bench_video
 

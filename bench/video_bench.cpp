@@ -14,13 +14,16 @@
 #include "engines/VideoRun.h"
 #include "raster/Formatting.h"
 #include "raster/HeadlessApplication.h"
+#include "raster/ProgramFiles.h"
 #include "raster/Random.h"
 
 namespace {
 
 double megabytes(std::uint64_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
 
-QString bundledText() { return QStringLiteral(QUILL_BENCH_TEXT); }
+QString bundledText() {
+    return quill::BundledDataPath(QCoreApplication::applicationDirPath()) + "/sample.txt";
+}
 
 } // namespace
 

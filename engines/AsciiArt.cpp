@@ -151,12 +151,9 @@ void RunAsciiRows(Workspace& ws, Raster& target, CellReduction& reduction,
     if (ownMode)
         ws.progress->setMax(ws.GridRows);
     ws.ReservePlacedGlyphs(ws.GridCols * ws.GridRows);
-    // The colour correction works on the whole reduced picture; without one the rows are taken
-    // as they are reduced.
-    if (HasCorrection(ws)) {
-        reduction.finish();
+    // The colour correction works on the whole reduced picture.
+    if (HasCorrection(ws))
         PreProcess(ws, ws.CellBmp);
-    }
 
     const int style = std::clamp(ws.MeasureStyle, 1, 4);
     const bool jitter = ws.VideoState == 1 && ws.Chaoticness > 0;
@@ -222,7 +219,6 @@ void RunAsciiRows(Workspace& ws, Raster& target, CellReduction& reduction,
         }
         ws.progress->pumpEvents();
     }
-    reduction.finish();
 }
 
 RunOutcome StartASCIIArt(Workspace& ws, const CharacterOutputs& outputs) {
@@ -230,35 +226,15 @@ RunOutcome StartASCIIArt(Workspace& ws, const CharacterOutputs& outputs) {
     QString scratchError;
     const RunOutcome outcome = RunCommand(ws, spec, [&ws, &outputs, &scratchError] {
         const bool blocks = ws.panel.BlokBox;
+        // The grid needs only the sizes and the font's M box; a picture opened for cells is
+        // decoded and reduced to it as the engine takes its rows.
+        sizeASCIITarget(ws, outputs.drawRaster);
+        ws.Label2 = GridSizeLabel(ws);
         std::optional<CellReduction> reduction;
-        auto startReduction = [&] {
+        const QSize box = MBox(ws.TargetBmp);
+        if (blocks ? SetBlockGrid(ws, ws.TargetBmp, box) : SetCellGrid(ws, ws.TargetBmp, box))
             reduction.emplace(ws, ws.SourceBmp, ws.GridCols,
                               blocks ? 2 * ws.GridRows : ws.GridRows);
-        };
-        // A picture decoded as it is reduced needs only the grid, and the grid only the sizes and
-        // the font's M box: with the box remembered from an earlier run, decoding starts before
-        // the font system is up. The box is measured all the same; if the grid it gives differs,
-        // the picture is reduced again for it.
-        sizeASCIITarget(ws, outputs.drawRaster);
-        const bool decodes = ws.SourceBmp.isEmpty() && ws.SourceStream;
-        const std::optional<QSize> remembered =
-            decodes ? RememberedMBox(ws.TargetBmp.font) : std::nullopt;
-        const auto setGrid = [&](QSize box) {
-            return blocks ? SetBlockGrid(ws, ws.TargetBmp, box)
-                          : SetCellGrid(ws, ws.TargetBmp, box);
-        };
-        if (remembered && setGrid(*remembered))
-            startReduction();
-        const int hintedCols = ws.GridCols, hintedRows = ws.GridRows;
-        ws.Label2 = GridSizeLabel(ws);
-        const QSize box = MBox(ws.TargetBmp);
-        if (decodes && box != remembered)
-            RememberMBox(ws.TargetBmp.font, box);
-        const bool grid = setGrid(box);
-        if (reduction && (ws.GridCols != hintedCols || ws.GridRows != hintedRows))
-            reduction.reset();
-        if (grid && !reduction)
-            startReduction();
         PrepareCharSet(ws, ws.TargetBmp.font);
         ws.TextPadLines.clear();
         ws.HTMLPadLines.clear();

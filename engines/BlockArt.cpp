@@ -167,7 +167,6 @@ void RunBlockRows(Workspace& ws, Raster& target, CellReduction& reduction,
         ws.progress->pumpEvents();
     }
     ws.HTMLPadLines << QStringLiteral("</font>") << QStringLiteral("</div>");
-    reduction.finish();
 }
 
 } // namespace quill

@@ -215,7 +215,8 @@ RunOutcome StartTextMosaic(Workspace& ws) {
         ws.progress->setText(ws.LangText(235) + "...");
         if (ws.panel.BlendBtn)
             BlendOverSample(ws.TargetBmp, ws.SampleBmp);
-        ws.ViewerImage = ws.TargetBmp.image().copy();
+        // The viewer shares the pixels until one side changes them.
+        ws.ViewerImage = ws.TargetBmp.image();
         scratchError = ws.scratch().keep(ScratchKind::Result, ws.ViewerImage);
         ws.MosaicReady = true;
     });

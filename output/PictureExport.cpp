@@ -9,10 +9,17 @@ namespace quill {
 
 QString SaveResultPicture(const QImage& image, const QString& path) {
     // Results are opaque pictures: a Blend result's alpha only served the mixing. BMP and JPEG
-    // leave the alpha out by themselves; only PNG needs an opaque copy.
+    // leave the alpha out by themselves; PNG gets the same pixels seen as RGB32, without a copy
+    // (the PNG writers drop the fourth byte of RGB32 pixels unread).
     const bool png =
         QFileInfo(path).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;
-    return SavePicture(png ? image.convertToFormat(QImage::Format_RGB32) : image, path);
+    if (!png || image.format() != QImage::Format_ARGB32)
+        return SavePicture(png ? image.convertToFormat(QImage::Format_RGB32) : image, path);
+    QImage opaque(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                  QImage::Format_RGB32);
+    opaque.setDotsPerMeterX(image.dotsPerMeterX());
+    opaque.setDotsPerMeterY(image.dotsPerMeterY());
+    return SavePicture(opaque, path);
 }
 
 QImage ModePicture(const Workspace& ws) {

@@ -1,16 +1,8 @@
 #include "raster/Fonts.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QStandardPaths>
 #include <mutex>
-#include <utility>
-
-#include "raster/SaveFile.h"
 
 namespace quill {
 
@@ -72,77 +64,7 @@ const std::vector<Substitute>& substitutes() {
 }
 } // namespace
 
-namespace {
-std::function<void()>& fontSystemStarter() {
-    static std::function<void()> starter;
-    return starter;
-}
-
-QString mboxCacheFile() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/mbox.txt");
-}
-
-QString mboxKey(const GlyphFont& font) {
-    return QStringLiteral("%1\t%2\t%3\t%4")
-        .arg(font.face)
-        .arg(font.size)
-        .arg(font.weight)
-        .arg(font.italic ? 1 : 0);
-}
-
-// The remembered boxes, one "key TAB width TAB height" line each.
-QStringList mboxLines() {
-    QFile file(mboxCacheFile());
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.read(64 * 1024)).split(u'\n', Qt::SkipEmptyParts);
-}
-} // namespace
-
-void SetFontSystemStarter(std::function<void()> starter) {
-    fontSystemStarter() = std::move(starter);
-}
-
-void EnsureFontSystem() {
-    if (QCoreApplication::instance())
-        return;
-    if (std::function<void()> start = std::exchange(fontSystemStarter(), {}))
-        start();
-}
-
-std::optional<QSize> RememberedMBox(const GlyphFont& font) {
-    const QString key = mboxKey(font) + u'\t';
-    for (const QString& line : mboxLines()) {
-        if (!line.startsWith(key))
-            continue;
-        const QStringList box = line.mid(key.size()).split(u'\t');
-        bool okW = false, okH = false;
-        const int w = box.value(0).toInt(&okW), h = box.value(1).toInt(&okH);
-        if (box.size() == 2 && okW && okH && w > 0 && h > 0)
-            return QSize(w, h);
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-void RememberMBox(const GlyphFont& font, QSize box) {
-    const QString path = mboxCacheFile();
-    if (path.isEmpty() || box.isEmpty())
-        return;
-    const QString key = mboxKey(font) + u'\t';
-    QStringList lines;
-    lines << key + QStringLiteral("%1\t%2").arg(box.width()).arg(box.height());
-    for (const QString& line : mboxLines())
-        if (!line.startsWith(key) && lines.size() < 64)
-            lines << line;
-    // Only a hint: a cache that cannot be written is left as it is.
-    QDir().mkpath(QFileInfo(path).path());
-    SaveFileAtomically(path, (lines.join(u'\n') + u'\n').toUtf8());
-}
-
 QStringList InstalledFamilies() {
-    EnsureFontSystem();
     // A family that two foundries supply (the URW faces come as Type 1 and as OpenType) is
     // listed as "Name [foundry]", but its bare name is what fonts are asked for.
     QStringList installed;
@@ -155,8 +77,6 @@ QStringList InstalledFamilies() {
 }
 
 void InstallFontSubstitutions() {
-    // Outside the once: starting the font system installs the substitutions itself.
-    EnsureFontSystem();
     static std::once_flag once;
     std::call_once(once, [] {
         const QStringList installed = InstalledFamilies();

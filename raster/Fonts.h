@@ -1,10 +1,7 @@
 #pragma once
 #include <QFont>
-#include <QSize>
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <optional>
 
 #include "raster/Color.h"
 
@@ -17,12 +14,6 @@ constexpr int kRandomFontFaces = 18;
 // Registers, once per process, a substitute for every face of FontList that fontconfig does not
 // resolve by itself, choosing distinct installed faces so that random face changes are visible.
 void InstallFontSubstitutions();
-
-// Fonts need the toolkit's application object. A front end that starts without one (the
-// command line's character modes, which begin decoding their picture first) registers how to
-// make it; EnsureFontSystem, called before any use of fonts, makes it once.
-void SetFontSystemStarter(std::function<void()> starter);
-void EnsureFontSystem();
 
 // The installed font families by their bare names (without a "[foundry]" suffix).
 QStringList InstalledFamilies();
@@ -43,11 +34,5 @@ struct GlyphFont {
     QFont toQFont(bool antialias) const;
     bool operator==(const GlyphFont&) const = default;
 };
-
-// The M box (advance width, line height) measured for a font in an earlier run, remembered in
-// the user's cache folder: a hint that lets a run size its grid before the font system is up.
-// The run measures the box again and remembers it when it differs.
-std::optional<QSize> RememberedMBox(const GlyphFont& font);
-void RememberMBox(const GlyphFont& font, QSize box);
 
 } // namespace quill

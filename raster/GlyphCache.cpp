@@ -159,7 +159,7 @@ FontEntry& FontEntryFor(const GlyphFont& font) {
     FontKey key{font.face, font.size, font.weight, font.italic};
     auto it = map.find(key);
     if (it == map.end()) {
-        // The first font of all starts the font system (and its substitutes) if need be.
+        // The first font of all installs the face substitutes if need be.
         InstallFontSubstitutions();
         if (map.size() >= kMaxFontEntries)
             map.clear();

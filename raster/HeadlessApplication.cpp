@@ -1,7 +1,6 @@
 #include "raster/HeadlessApplication.h"
 
 #include "raster/Fonts.h"
-#include "raster/HugePages.h"
 
 namespace quill {
 
@@ -18,31 +17,17 @@ void quietHandler(QtMsgType type, const QMessageLogContext& ctx, const QString& 
 }
 } // namespace
 
-HeadlessApplication::HeadlessApplication(int argc, char** argv, const QString& name,
-                                         bool largePictures, bool deferToolkit) {
-    if (largePictures)
-        RestartWithHugePages(argv);
+HeadlessApplication::HeadlessApplication(int argc, char** argv, const QString& name) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     defaultHandler = qInstallMessageHandler(quietHandler);
     for (int i = 0; i < argc; ++i)
         args_ << QString::fromLocal8Bit(argv[i]);
-    QCoreApplication::setApplicationName(name);
-    argv_ = argv;
-    if (deferToolkit)
-        SetFontSystemStarter([this] { start(); });
-    else
-        start();
-}
-
-void HeadlessApplication::start() {
-    if (app_)
-        return;
-    app_ = std::make_unique<QGuiApplication>(qtArgc_, argv_);
-    QGuiApplication::setApplicationName(QCoreApplication::applicationName());
+    app_ = std::make_unique<QGuiApplication>(qtArgc_, argv);
+    QGuiApplication::setApplicationName(name);
     InstallFontSubstitutions();
 }
 
-HeadlessApplication::~HeadlessApplication() { SetFontSystemStarter({}); }
+HeadlessApplication::~HeadlessApplication() = default;
 
 } // namespace quill

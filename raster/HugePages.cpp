@@ -1,12 +1,7 @@
 #include "raster/HugePages.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <malloc.h>
-#include <string>
 #include <sys/mman.h>
-#include <unistd.h>
 #include <utility>
 
 namespace quill {
@@ -15,9 +10,25 @@ namespace {
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
 std::uintptr_t alignUp(std::uintptr_t value) { return (value + kHugePage - 1) & ~(kHugePage - 1); }
+
+// AddressSanitizer and ThreadSanitizer see overruns and races only in memory from the allocator.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kOwnBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||                         \
+    __has_feature(memory_sanitizer)
+constexpr bool kOwnBlocks = false;
+#else
+constexpr bool kOwnBlocks = true;
+#endif
+#else
+constexpr bool kOwnBlocks = true;
+#endif
 } // namespace
 
 HugePageBlock::HugePageBlock(std::size_t bytes) {
+    if (!kOwnBlocks)
+        return;
     const std::size_t length = bytes + kHugePage;
     void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (base == MAP_FAILED)
@@ -56,49 +67,12 @@ void FreeHugePages(void* base, std::size_t length) {
         munmap(base, length);
 }
 
-void RestartWithHugePages(char** argv) {
-    const char* current = std::getenv("GLIBC_TUNABLES");
-    if (current && std::strstr(current, "glibc.malloc.hugetlb"))
-        return;
-    if (std::getenv("QUILL_NO_RESTART"))
-        return;
-    std::string tunables = "glibc.malloc.hugetlb=1";
-    if (current && *current)
-        tunables = std::string(current) + ":" + tunables;
-    setenv("GLIBC_TUNABLES", tunables.c_str(), 1);
-    execv("/proc/self/exe", argv);
-    // Could not start again: go on as we are.
-    unsetenv("GLIBC_TUNABLES");
-    if (current)
-        setenv("GLIBC_TUNABLES", current, 1);
-}
-
-void KeepHeapInHugePages() {
-    constexpr std::size_t kReserve = std::size_t(64) << 20;
-    // Blocks up to 32 MB (the largest threshold the allocator accepts) come from the heap; the
-    // heap is never trimmed, and threads share it instead of opening arenas of their own.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    mallopt(M_ARENA_MAX, 1);
-    // One block larger than the heap's free top makes the heap grow by the reserve.
-    mallopt(M_TOP_PAD, int(kReserve));
-    void* volatile grow = std::malloc(mallinfo2().keepcost + (std::size_t(1) << 20));
-    const bool grown = grow != nullptr;
-    std::free(grow);
-    mallopt(M_TOP_PAD, 0);
-    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    const std::uintptr_t top = end - mallinfo2().keepcost;
-    const std::uintptr_t from = alignUp(top);
-    const std::uintptr_t to = end & ~(kHugePage - 1);
-    if (!grown || to <= from)
-        return;
-    madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-    // The space below the first 2 MB boundary goes to a block that is never touched, so that
-    // the run's allocations start in memory that huge pages back.
-    if (from - top > 64) {
-        void* volatile filler = std::malloc(from - top - 8);
-        static_cast<void>(filler);
-    }
+void AdviseHugePages(void* data, std::size_t bytes) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t from = alignUp(begin);
+    const std::uintptr_t to = (begin + bytes) & ~(kHugePage - 1);
+    if (kOwnBlocks && data && to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 } // namespace quill

@@ -1,14 +1,18 @@
 #pragma once
-// Memory backed by 2 MB pages, for a process that allocates many megabytes of fresh memory:
-// where page faults are expensive (virtual machines) faulting it in 4 KB at a time costs more
-// than the work done in it. Nothing here needs the toolkit: the command line's launcher uses it
-// before the toolkit is loaded.
+// Memory advised for 2 MB pages, for the large buffers of a run (pictures, rasters, encoded
+// files): where page faults are expensive (virtual machines) faulting many megabytes in 4 KB at a
+// time costs more than the work done in them. Only a hint: where the system offers no huge
+// pages the memory is ordinary. Sanitizer builds get no such blocks (null data), so that their
+// buffers come from the allocator the sanitizer watches.
 #include <cstddef>
 
 namespace quill {
 
+// Buffers from this size up are worth huge pages (a 1024 x 1024 ARGB32 picture).
+constexpr std::size_t kLargeBufferBytes = std::size_t(4) << 20;
+
 // A zeroed block of at least `bytes` starting on a 2 MB boundary, advised for huge pages.
-// `data` is null when the memory cannot be had.
+// `data` is null when the memory cannot be had, and always in sanitizer builds.
 class HugePageBlock {
   public:
     HugePageBlock() = default;
@@ -30,14 +34,9 @@ class HugePageBlock {
 };
 void FreeHugePages(void* base, std::size_t length);
 
-// Runs the program once more with the allocator's huge-page setting, which it reads only when
-// a process starts. Returns only when the setting is already on, when QUILL_NO_RESTART is set,
-// or when the program cannot be started again. Call it before anything has been initialised.
-void RestartWithHugePages(char** argv);
-
-// Reserves the heap in one step and advises it for huge pages, keeps freed blocks (up to 32 MB)
-// for reuse and lets threads share the heap: for a short run whose allocations are mostly fresh
-// memory and for which a restart (above) would cost more than it saves.
-void KeepHeapInHugePages();
+// Advises the whole 2 MB pages inside [data, data + bytes) for huge pages: for a large buffer
+// that was just allocated elsewhere (a picture the decoder fills) and is not written yet.
+// Nothing in sanitizer builds.
+void AdviseHugePages(void* data, std::size_t bytes);
 
 } // namespace quill

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <optional>
 
+#include "raster/HugePages.h"
+#include "raster/PngWriter.h"
 #include "raster/Raster.h"
 #include "raster/SaveFile.h"
 
@@ -170,8 +172,15 @@ LoadedPicture LoadPicture(const QString& path) {
                         .arg(size.height());
         return out;
     }
-    const QImage image = reader.read();
-    if (image.isNull()) {
+    // The decoder fills a picture of the right size and format when it is given one: a large
+    // one then lies in memory advised for huge pages, and becomes ARGB32 in place below.
+    QImage image;
+    if (size.isValid() && qint64(size.width()) * size.height() * 4 >= qint64(kLargeBufferBytes)) {
+        image = QImage(size, reader.imageFormat());
+        if (!image.isNull())
+            AdviseHugePages(image.bits(), std::size_t(image.sizeInBytes()));
+    }
+    if (!reader.read(&image) || image.isNull()) {
         out.error =
             QStringLiteral("%1: cannot be read as a picture (%2)").arg(path, reader.errorString());
         return out;
@@ -181,7 +190,8 @@ LoadedPicture LoadPicture(const QString& path) {
         return out;
     }
     out.hasAlpha = image.hasAlphaChannel();
-    out.image = image.convertToFormat(QImage::Format_ARGB32);
+    image.convertTo(QImage::Format_ARGB32);
+    out.image = std::move(image);
     SetScreenResolution(out.image);
     return out;
 }
@@ -257,6 +267,13 @@ QString SavePicture(const QImage& image, const QString& path, const char* format
     if (qstrcmp(format, "BMP") == 0 && bits32) {
         if (!writeBmp24(file.device(), image) || !file.commit())
             return QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
+        return {};
+    }
+    if (qstrcmp(format, "PNG") == 0 && PngWritable(image)) {
+        QString error;
+        if (!WritePng(file.device(), image, error) || !file.commit())
+            return QStringLiteral("%1: cannot be written (%2)")
+                .arg(path, error.isEmpty() ? file.errorString() : error);
         return {};
     }
     QImageWriter writer(&file.device(), format);

@@ -21,8 +21,6 @@ namespace {
 // Rasters from a few megabytes up get memory of their own, backed by huge pages where the
 // system offers them: on virtual machines each fault of a 4 KB page is expensive, and a
 // 3072 x 3072 raster has nine thousand of them. Such memory comes zeroed.
-constexpr std::size_t kLargeRasterBytes = std::size_t(4) << 20;
-
 void freeLargeBlock(void* info) {
     auto* block = static_cast<std::pair<void*, std::size_t>*>(info);
     FreeHugePages(block->first, block->second);
@@ -58,7 +56,7 @@ void Raster::setSize(int width, int height) {
         img_.fill(0);
         return;
     }
-    if (std::size_t(width) * std::size_t(height) * 4 >= kLargeRasterBytes) {
+    if (std::size_t(width) * std::size_t(height) * 4 >= kLargeBufferBytes) {
         img_ = largeZeroedImage(width, height);
         if (!img_.isNull()) {
             SetScreenResolution(img_);

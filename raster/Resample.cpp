@@ -19,6 +19,8 @@
 #include <numeric>
 #include <vector>
 
+#include "raster/HugePages.h"
+
 #if defined(__SSE2__)
 #include <immintrin.h>
 #define QUILL_RESAMPLE_SSE2 1
@@ -805,6 +807,8 @@ QImage ResampleImage(const QImage& source, int newWidth, int newHeight, Resample
     QImage dst(newWidth, newHeight, QImage::Format_ARGB32);
     if (dst.isNull())
         return {};
+    // Written once, row by row: a large result is advised for huge pages before the first row.
+    AdviseHugePages(dst.bits(), std::size_t(dst.sizeInBytes()));
     SetScreenResolution(dst);
     // A picture whose alphas are all 255 gets alphas of exactly 255 anyway (the weights of every
     // pixel sum to exactly 16384), so only a format without alpha needs to say so.

@@ -3,27 +3,28 @@
 # runs the tests.
 #
 #   scripts/setup.sh run    make out/mosaic.png from the bundled picture and sample text
-#   scripts/setup.sh test   run every test (with warnings as errors when CI is set)
+#   scripts/setup.sh test   run every test (with warnings as errors when CI is set), in the
+#                           normal build and in a second one without the desktop program
 #
 # As root, missing packages are installed; otherwise the script prints the command that installs
 # them and stops.
 set -euo pipefail
 
 readonly packages=(
-  # build
-  cmake ninja-build g++ pkg-config
+  # build (ccache lets the second configuration of the tests reuse the first one's objects)
+  cmake ninja-build g++ pkg-config ccache
   # Qt 6 (Core, Gui, Test) and the WebP/TIFF readers
   qt6-base-dev qt6-image-formats-plugins
-  # JPEG decoding row by row (the same library the Qt reader uses)
-  libjpeg-dev
+  # JPEG decoding row by row (the same library the Qt reader uses), PNG writing
+  libjpeg-dev libpng-dev
   # FFmpeg: movies
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   # enhanced metafiles
   libemf-dev
   # tests (the ffmpeg command makes and checks test movies)
   libgtest-dev libgmock-dev ffmpeg
-  # the character benchmark compares with these
-  jp2a chafa
+  # the benchmarks compare with these (bench/run_cli_bench.sh times whole runs with hyperfine)
+  jp2a chafa hyperfine
   # the faces that stand in for the 19 built-in font names
   fontconfig fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-comic-neue
   fonts-ebgaramond fonts-freefont-ttf fonts-cantarell fonts-open-sans
@@ -73,14 +74,23 @@ install_packages() {
   apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# build DIR [CMAKE OPTION...]
 build() {
+  local dir=$1
+  shift
   local werror=OFF
   if [[ -n "${CI:-}" ]]; then
     werror=ON
   fi
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILL_WERROR="$werror" \
-    -DQUILL_TEST_PATTERNS="test_*.cpp"
-  cmake --build build -j2
+  local launcher=()
+  if command -v ccache >/dev/null; then
+    # The same objects in both build folders: paths relative to the repository.
+    export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILL_WERROR="$werror" \
+    -DQUILL_TEST_PATTERNS="test_*.cpp" "${launcher[@]}" "$@"
+  cmake --build "$dir" -j2
 }
 
 run_mosaic() {
@@ -90,9 +100,8 @@ run_mosaic() {
 }
 
 run_tests() {
-  cd build
   # --no-tests=error: a build that lost its tests must not pass as green.
-  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --no-tests=error
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$1" --output-on-failure -j2 --no-tests=error
 }
 
 (($# == 1)) || usage
@@ -101,8 +110,14 @@ mode=$1
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 install_packages
-build
+build build -DQUILL_BUILD_BENCH=ON
 case "$mode" in
   run) run_mosaic ;;
-  test) run_tests ;;
+  test)
+    run_tests build
+    # The engines and the command line without the desktop program (and without the
+    # benchmarks, which the first build has compiled).
+    build build-nogui -DQUILL_BUILD_GUI=OFF -DQUILL_BUILD_BENCH=OFF
+    run_tests build-nogui
+    ;;
 esac

@@ -1,7 +1,5 @@
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -155,25 +153,6 @@ TEST_F(Cli, HelpShowsExamples) {
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(r.out.contains("Examples:"));
     EXPECT_TRUE(r.out.contains("quillomat mosaic"));
-}
-
-// The program is a small launcher and a module in ../lib/quillomat beside it. A launcher whose
-// module is missing says so and which file it looked for; it never looks elsewhere.
-TEST_F(Cli, LauncherWithoutItsModuleNamesTheMissingFile) {
-    ASSERT_TRUE(QDir(tmp.path()).mkpath("bin"));
-    const QString launcher = out("bin/quillomat");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILL_CLI_PATH), launcher));
-    for (const QStringList& args : {QStringList{"--version"}, {"ascii", picture, "--ansi"}}) {
-        QProcess p;
-        p.setWorkingDirectory(QFileInfo(QStringLiteral(QUILL_CLI_PATH)).absolutePath());
-        p.start(launcher, args);
-        ASSERT_TRUE(p.waitForFinished(60000));
-        EXPECT_EQ(p.exitCode(), 1);
-        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
-        EXPECT_TRUE(err.startsWith("quillomat: cannot load " + tmp.path() +
-                                   "/bin/../lib/quillomat/quillomat-core.so"))
-            << err.toStdString();
-    }
 }
 
 } // namespace

@@ -316,18 +316,6 @@ TEST_F(AsciiFixture, APictureOpenedForCellsGivesTheResultOfTheWholePicture) {
             ASSERT_TRUE(StartASCIIArt(ws, CharacterOutputs{false, nullptr}).ok());
             EXPECT_EQ(ws.HTMLPadLines, html);
             EXPECT_TRUE(ws.ViewerImage.isNull());
-            // A wrong remembered M box starts the reduction for a wrong grid: the measured box
-            // wins, the result is the same, and the right box is remembered.
-            GlyphFont font = ws.WorkFont;
-            font.size = ws.panel.FontSizeBar2;
-            const std::optional<QSize> measured = RememberedMBox(font);
-            ASSERT_TRUE(measured.has_value());
-            RememberMBox(font, QSize(3, 5));
-            SeedRandom(3);
-            ASSERT_TRUE(StartASCIIArt(ws).ok());
-            EXPECT_EQ(ws.HTMLPadLines, html);
-            EXPECT_EQ(ws.ViewerImage, picture);
-            EXPECT_EQ(RememberedMBox(font), measured);
         }
     }
 }
@@ -344,7 +332,7 @@ TEST_F(AsciiFixture, ADamagedPictureOpenedForCellsRefusesTheRunAndACancelStopsTh
     EXPECT_TRUE(outcome.error.contains(cut)) << outcome.error.toStdString();
     EXPECT_TRUE(outcome.error.contains("incomplete or damaged")) << outcome.error.toStdString();
 
-    // Cancelled after the first row: the run ends early and the worker stops.
+    // Cancelled after the first row: the run ends early.
     ASSERT_EQ(OpenPictureForCells(ws, whole), "");
     CancelAfterFirstRow progress;
     progress.ws = &ws;

@@ -250,6 +250,46 @@ TEST(SavePicture, BmpBytesMatchTheToolkitsWriterForEveryRowPadding) {
     }
 }
 
+// PNG goes through our own libpng writer: every pixel and the resolution come back, RGBA only
+// when a pixel is translucent, and an RGB32 view of ARGB32 pixels (as results are saved) is
+// written opaque whatever its fourth bytes hold.
+TEST(SavePicture, PngKeepsEveryPixelAndTheResolution) {
+    QTemporaryDir dir;
+    const QImage opaque = Gradient(37, 11, false).convertToFormat(QImage::Format_ARGB32);
+    const QImage translucent = Gradient(37, 11, true);
+    const QImage rgbView(translucent.constBits(), 37, 11, translucent.bytesPerLine(),
+                         QImage::Format_RGB32);
+    QImage madeOpaque = translucent.copy();
+    for (int y = 0; y < madeOpaque.height(); ++y)
+        for (int x = 0; x < madeOpaque.width(); ++x)
+            madeOpaque.setPixel(x, y, madeOpaque.pixel(x, y) | 0xFF000000u);
+    struct Case {
+        const char* name;
+        QImage image;
+        bool alpha;
+        QImage expected;
+    };
+    const Case cases[] = {
+        {"translucent.png", translucent, true, translucent},
+        {"opaque.png", opaque, false, opaque},
+        {"rgb_view.png", rgbView, false, madeOpaque},
+    };
+    for (Case c : cases) {
+        c.image.setDotsPerMeterX(3790);
+        c.image.setDotsPerMeterY(3800);
+        const QString path = dir.filePath(c.name);
+        ASSERT_EQ(SavePicture(c.image, path).toStdString(), "") << c.name;
+        QImage back(path);
+        EXPECT_EQ(back.hasAlphaChannel(), c.alpha) << c.name;
+        EXPECT_EQ(back.dotsPerMeterX(), 3790) << c.name;
+        EXPECT_EQ(back.dotsPerMeterY(), 3800) << c.name;
+        back.convertTo(QImage::Format_ARGB32);
+        back.setDotsPerMeterX(c.expected.dotsPerMeterX());
+        back.setDotsPerMeterY(c.expected.dotsPerMeterY());
+        EXPECT_EQ(back, c.expected) << c.name;
+    }
+}
+
 TEST(SavePicture, AFailedSaveLeavesThePreviousFileIntact) {
     QTemporaryDir dir;
     const QString path = WriteFile(dir, "result.jpg", "previous contents");

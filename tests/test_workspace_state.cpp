@@ -117,12 +117,19 @@ TEST(InitFolders, SetsTheFoldersAndAPrivateScratchFolder) {
     Workspace ws;
     ASSERT_EQ(InitFolders(ws, "/opt/quill/bin").toStdString(), "");
     EXPECT_EQ(ws.ExeDir, "/opt/quill/bin/");
-    EXPECT_EQ(ws.LanguagesDir, "/opt/quill/bin/Languages");
+    // Installed: the language files lie under the prefix's share/ folder.
+    EXPECT_EQ(ws.LanguagesDir, "/opt/quill/share/quillomat/Languages");
     EXPECT_TRUE(ws.DataDir.endsWith("/OVK/Quillomat Pro"));
     EXPECT_EQ(ws.TexturesDir, ws.DataDir + "/Textures");
     EXPECT_EQ(ws.ProjectsDir, ws.DataDir + "/Projects");
     EXPECT_TRUE(ws.TempDir.startsWith(temp.root.path())) << ws.TempDir.toStdString();
     EXPECT_TRUE(PrivateToOwner(ws.TempDir));
+    // The build tree: a Languages folder beside the program.
+    const QString bin = temp.root.path() + "/build/bin";
+    ASSERT_TRUE(QDir().mkpath(bin + "/Languages"));
+    Workspace built;
+    ASSERT_EQ(InitFolders(built, bin).toStdString(), "");
+    EXPECT_EQ(built.LanguagesDir, bin + "/Languages");
     // A second start finds its own folder again.
     Workspace again;
     ASSERT_EQ(InitFolders(again, "/opt/quill/bin/").toStdString(), "");

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "raster/ProgramFiles.h"
 #include "workspace/Messages.h"
 
 namespace quill {
@@ -169,7 +170,7 @@ QString InitFolders(Workspace& ws, const QString& exeDir) {
                  "/OVK/Quillomat Pro";
     ws.TexturesDir = ws.DataDir + "/Textures";
     ws.ProjectsDir = ws.DataDir + "/Projects";
-    ws.LanguagesDir = ws.ExeDir + "Languages";
+    ws.LanguagesDir = BundledLanguagesDir(ws.ExeDir);
     ws.PicturesDir = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     ws.DocumentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     ws.TempDir = privateTempDir();

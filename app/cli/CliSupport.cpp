@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -10,6 +9,7 @@
 #include "workspace/ApplyControl.h"
 #include "output/PictureExport.h"
 #include "raster/ImageIO.h"
+#include "raster/ProgramFiles.h"
 #include "raster/Random.h"
 #include "workspace/SourcePicture.h"
 
@@ -23,13 +23,7 @@ std::vector<Command>& registry() {
     return commands;
 }
 
-// The folder of the running program. The toolkit's answer needs its application object, which
-// the character modes start only later; the system's link to the program serves before that.
-QString programFolder() {
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path();
-}
+QString programFolder() { return QCoreApplication::applicationDirPath(); }
 
 QString joinedNames() {
     QString text;
@@ -188,15 +182,7 @@ QString OptionalPath(const CommandContext& ctx, const QCommandLineOption& option
     return ctx.parser.isSet(option) ? ctx.parser.value(option) : QString();
 }
 
-QString BundledDataDir() {
-    const QString exe = programFolder();
-    const QStringList candidates = {exe + "/../share/quillomat/data", exe + "/../data",
-                                    exe + "/data", QStringLiteral(QUILL_SOURCE_DATA_DIR)};
-    for (const QString& c : candidates)
-        if (QFileInfo(c + "/sample.txt").isFile())
-            return QDir(c).absolutePath();
-    return {};
-}
+QString BundledDataDir() { return quill::BundledDataDir(programFolder()); }
 
 void ConfigureWorkspace(Workspace& ws, CommandContext& ctx, int artMode,
                         const std::function<void(Workspace&)>& beforeSet) {
@@ -254,8 +240,9 @@ void ConfigureWorkspace(Workspace& ws, CommandContext& ctx, int artMode,
     } else {
         const QString data = BundledDataDir();
         if (data.isEmpty())
-            throw Failure(
-                QStringLiteral("the bundled sample text is missing; give a text with --text"));
+            throw Failure(QStringLiteral("%1/sample.txt: the bundled sample text is missing; give "
+                                         "a text with --text")
+                              .arg(BundledDataPath(programFolder())));
         ws.TextFileName = data + "/sample.txt";
     }
 

@@ -113,7 +113,7 @@ RunOutcome RunWithProgress(Workspace& ws, CommandContext& ctx,
 // Writes the viewer picture to `path`; on a cancelled run says so and returns exit status 1.
 int FinishPictureRun(Workspace& ws, CommandContext& ctx, const RunOutcome& outcome,
                      const QString& path);
-// The folder of the bundled sample picture and text ("" when missing).
+// The folder of the bundled sample picture, text and textures ("" when missing).
 QString BundledDataDir();
 
 } // namespace quill::cli

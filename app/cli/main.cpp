@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include "app/cli/Cli.h"
-#include "app/cli/Launch.h"
 #include "raster/HeadlessApplication.h"
 
 namespace {
@@ -15,14 +14,8 @@ void onInterrupt(int) {
 }
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int QuillomatMain(const QuillomatLaunch* launch) {
-    if (launch->size != sizeof(QuillomatLaunch)) {
-        std::fputs("quillomat: the program's files come from different builds\n", stderr);
-        std::_Exit(quill::cli::kExitFailure);
-    }
-    // The launcher has already restarted with huge pages where that pays.
-    quill::HeadlessApplication app(launch->argc, launch->argv, QStringLiteral("quillomat"), false,
-                                   launch->characterMode);
+int main(int argc, char** argv) {
+    quill::HeadlessApplication app(argc, argv, QStringLiteral("quillomat"));
     std::signal(SIGINT, onInterrupt);
     QTextStream out(stdout);
     QTextStream err(stderr);
