@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <sstream>
 
+#include "raster/Random.h"
+
 namespace quill::test {
 
 Raster Filled(int w, int h, Color32 c) {
@@ -34,6 +36,19 @@ CliResult RunCli(const QStringList& args) {
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromLocal8Bit(p.readAllStandardOutput()),
             QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+void ModeWorkspace::SetUp() {
+    ASSERT_TRUE(tmp.isValid());
+    ws.Updating = false;
+    ws.TempDir = tmp.path();
+    ws.ArtMode = artMode_;
+    SeedRandom(seed_);
+}
+
+void ModeWorkspace::usePicture(const Raster& picture, const QString& name) {
+    ws.SourceBmp = picture;
+    ws.SourceFileName = name;
 }
 
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {

@@ -2,9 +2,11 @@
 // Small fixtures shared by the tests: rasters built in code and a grid dump for failures.
 #include <QString>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <ostream>
 
 #include "raster/Raster.h"
+#include "workspace/Workspace.h"
 
 // Failed comparisons of texts print the text, not its bytes.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -30,5 +32,22 @@ struct CliResult {
 CliResult RunCli(const QStringList& args);
 // Writes bytes to a file in `dir` and returns its path.
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
+
+// A workspace as a front end has it for one mode once start-up is over: not updating, a scratch
+// folder of its own, the mode's ArtMode and a fixed seed. The modes' fixtures derive from it.
+class ModeWorkspace : public ::testing::Test {
+  protected:
+    explicit ModeWorkspace(int artMode, unsigned seed = 1) : artMode_(artMode), seed_(seed) {}
+    void SetUp() override;
+    // A picture built in code as the open source picture.
+    void usePicture(const Raster& picture, const QString& name = QStringLiteral("fixture.png"));
+
+    QTemporaryDir tmp;
+    Workspace ws;
+
+  private:
+    int artMode_;
+    unsigned seed_;
+};
 
 } // namespace quill::test

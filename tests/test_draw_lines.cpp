@@ -11,16 +11,13 @@ using namespace quill::test;
 
 namespace {
 
-struct TextDraw : ::testing::Test {
-    QTemporaryDir tmp;
-    Workspace ws;
+struct TextDraw : ModeWorkspace {
+    TextDraw() : ModeWorkspace(kDrawMode) {}
     DrawGridGeometry grid;
     QSize size;
 
     void SetUp() override {
-        ws.Updating = false;
-        ws.TempDir = tmp.path();
-        ws.ArtMode = kDrawMode;
+        ModeWorkspace::SetUp();
         ws.panel.FontSizeBar5 = 36;
         // A whole number of cells, so that the grid and the cells the finder reads coincide.
         GlyphFont font = ws.WorkFont;

@@ -15,16 +15,11 @@ using namespace quill::test;
 
 namespace {
 
-struct AsciiFixture : ::testing::Test {
-    QTemporaryDir tmp;
-    Workspace ws;
-
+struct AsciiFixture : ModeWorkspace {
+    AsciiFixture() : ModeWorkspace(kASCIIMode, 5) {}
     void SetUp() override {
-        ws.Updating = false;
-        ws.TempDir = tmp.path();
-        ws.ArtMode = kASCIIMode;
+        ModeWorkspace::SetUp();
         ws.SourceFileName = QStringLiteral("fixture.png");
-        SeedRandom(5);
     }
     // A target of cols x rows cells of the run's font, as ReadBasicASCIIData would size it.
     Raster target(int cols, int rows) {

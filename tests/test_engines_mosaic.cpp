@@ -13,22 +13,13 @@ using namespace quill::test;
 namespace {
 
 // A workspace with a picture built in code and a QuickText, ready for a mosaic run.
-struct MosaicFixture : ::testing::Test {
-    QTemporaryDir tmp;
-    Workspace ws;
-
+struct MosaicFixture : ModeWorkspace {
+    MosaicFixture() : ModeWorkspace(kMosaicMode, 7) {}
     void SetUp() override {
-        ws.Updating = false;
-        ws.TempDir = tmp.path();
-        ws.ArtMode = kMosaicMode;
+        ModeWorkspace::SetUp();
         ws.panel.QuickBox = 1;
         ws.panel.QuickEdit = QStringLiteral("ab");
         usePicture(Filled(200, 120, 0xFF555555));
-        SeedRandom(7);
-    }
-    void usePicture(const Raster& r) {
-        ws.SourceBmp = r;
-        ws.SourceFileName = QStringLiteral("fixture.png");
     }
     void run() {
         const RunOutcome outcome = StartTextMosaic(ws);

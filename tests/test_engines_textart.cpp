@@ -9,12 +9,10 @@ using namespace quill::test;
 
 namespace {
 
-struct TextArtFixture : ::testing::Test {
-    QTemporaryDir tmp;
-    Workspace ws;
+struct TextArtFixture : ModeWorkspace {
+    TextArtFixture() : ModeWorkspace(kMosaicMode) {}
     void SetUp() override {
-        ws.Updating = false;
-        ws.TempDir = tmp.path();
+        ModeWorkspace::SetUp();
         ws.panel.MacroSizeBar = 20;
     }
     void run() {

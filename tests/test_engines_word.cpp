@@ -66,15 +66,12 @@ TEST(CountDarkRun, CountsTwoRowsToTheEdgeAndNeverReadsOutside) {
     EXPECT_EQ(CountDarkRun(mask, 0, 39, 100), 0) << "lower row clamped to the last row";
 }
 
-struct WordFixture : ::testing::Test {
-    QTemporaryDir tmp;
-    Workspace ws;
+struct WordFixture : ModeWorkspace {
+    WordFixture() : ModeWorkspace(kWordMode) {}
     void SetUp() override {
-        ws.Updating = false;
-        ws.TempDir = tmp.path();
-        ws.ArtMode = kWordMode;
-        ws.SourceFileName = tmp.filePath("gone.png"); // the mask falls back to SourceBmp
-        ws.SourceBmp = Filled(160, 120, 0xFF000000);
+        ModeWorkspace::SetUp();
+        // A file that is gone: the mask falls back to SourceBmp.
+        usePicture(Filled(160, 120, 0xFF000000), tmp.filePath("gone.png"));
         useLines(70);
     }
     void useLines(int n) {

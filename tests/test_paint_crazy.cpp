@@ -13,25 +13,19 @@ using namespace quill::test;
 
 namespace {
 
-struct Crazy : ::testing::Test {
-    QTemporaryDir tmp;
-    Workspace ws;
-
+struct Crazy : ModeWorkspace {
+    Crazy() : ModeWorkspace(kCrazyMode, 11) {}
     void SetUp() override {
-        ws.Updating = false;
-        ws.TempDir = tmp.path();
-        ws.ArtMode = kCrazyMode;
+        ModeWorkspace::SetUp();
         usePicture(Filled(160, 120, 0xFF808080u));
-        SeedRandom(11);
     }
     void usePicture(const Raster& picture) {
-        ws.SourceBmp = picture;
+        ModeWorkspace::usePicture(picture);
         ws.AlphaMaskBmp = Filled(picture.width(), picture.height(), 0xFFFFFFFFu);
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
                 if (AlphaOf32(picture.pixel(x, y)) == 0)
                     ws.AlphaMaskBmp.setPixel(x, y, 0xFF000000u);
-        ws.SourceFileName = QStringLiteral("fixture.png");
         ResetCrazyView(ws);
     }
     void run() {

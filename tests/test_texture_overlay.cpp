@@ -45,12 +45,10 @@ TEST(Texture, TileScalesInTenthsAndKeepsAtLeastOnePixel) {
     EXPECT_EQ(ScaledTextureTile(dot, 5).size(), QSize(1, 1));
 }
 
-struct Overlay : ::testing::Test {
-    QTemporaryDir tmp;
-    Workspace ws;
+struct Overlay : ModeWorkspace {
+    Overlay() : ModeWorkspace(kMosaicMode) {}
     void SetUp() override {
-        ws.TempDir = tmp.path();
-        ws.ArtMode = kMosaicMode;
+        ModeWorkspace::SetUp();
         QImage result(6, 4, QImage::Format_RGB32);
         result.fill(qRgb(200, 100, 0));
         ws.ViewerImage = result;

@@ -35,23 +35,18 @@ struct RecordingProgress : Progress {
     void setValue(int value) override { note(QStringLiteral("value %1").arg(value)); }
 };
 
-struct WorkerRun : ::testing::Test {
-    QTemporaryDir tmp;
-    Workspace ws;
+struct WorkerRun : ModeWorkspace {
+    WorkerRun() : ModeWorkspace(kMosaicMode, 7) {}
     RunController controller{ws};
     std::optional<RunOutcome> outcome;
     QStringList changedAfter;
 
     void SetUp() override {
-        ws.Updating = false;
-        ws.TempDir = tmp.path();
-        ws.ArtMode = kMosaicMode;
+        ModeWorkspace::SetUp();
         ws.panel.QuickBox = 1;
         ws.panel.QuickEdit = QStringLiteral("ab");
         ws.panel.MatchBox = 2; // Fixed: every character has the slider's size
-        ws.SourceBmp = Filled(300, 200, 0xFF555555);
-        ws.SourceFileName = QStringLiteral("fixture.png");
-        SeedRandom(7);
+        usePicture(Filled(300, 200, 0xFF555555));
         QObject::connect(&controller, &RunController::finished,
                          [this](const RunOutcome& o, const ChangedControls& changed) {
                              outcome = o;
