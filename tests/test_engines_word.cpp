@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "engines/WordArt.h"
+#include "persist/LanguageFile.h"
 #include "raster/Imaging.h"
 #include "raster/Random.h"
 
@@ -72,6 +73,7 @@ struct WordFixture : ::testing::Test {
     void SetUp() override {
         ws.Updating = false;
         ws.TempDir = tmp.path();
+        LoadLanguage(ws, "English");
         ws.ArtMode = kWordMode;
         ws.SourceFileName = tmp.filePath("gone.png"); // the mask falls back to SourceBmp
         ws.SourceBmp = Filled(160, 120, 0xFF000000);

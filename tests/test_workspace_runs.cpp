@@ -12,6 +12,7 @@
 #include "engines/CrazyArt.h"
 #include "engines/TextMosaic.h"
 #include "engines/WordArt.h"
+#include "persist/LanguageFile.h"
 #include "raster/Random.h"
 #include "workspace/RunController.h"
 
@@ -45,6 +46,7 @@ struct WorkerRun : ::testing::Test {
     void SetUp() override {
         ws.Updating = false;
         ws.TempDir = tmp.path();
+        LoadLanguage(ws, "English");
         ws.ArtMode = kMosaicMode;
         ws.panel.QuickBox = 1;
         ws.panel.QuickEdit = QStringLiteral("ab");

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "TestSupport.h"
+#include "persist/LanguageFile.h"
 #include "workspace/SourceText.h"
 
 using namespace quill;
@@ -37,6 +38,7 @@ TEST(ReadText, DropsEmptyLinesAndCounts) {
     int i = 0;
     for (const Case& c : cases) {
         Workspace ws;
+        LoadLanguage(ws, "English");
         const QString path = WriteFile(dir, QString("t%1.txt").arg(i++), c.bytes);
         ASSERT_EQ(ReadText(ws, path).toStdString(), "") << c.bytes.toHex().toStdString();
         EXPECT_EQ(ws.TextLines, c.lines) << c.bytes.toHex().toStdString();

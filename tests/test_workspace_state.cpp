@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <unistd.h>
 
+#include "persist/LanguageFile.h"
 #include "workspace/RunProtocol.h"
 #include "workspace/Workspace.h"
 
@@ -29,8 +30,10 @@ TEST(WorkspaceState, StartValues) {
     EXPECT_FALSE(ws.MosaicReady);
 }
 
-TEST(WorkspaceState, LanguageTextsFallBackToTheBuiltInEnglish) {
+TEST(WorkspaceState, LanguageTextsAreThoseOfTheLoadedFile) {
     Workspace ws;
+    EXPECT_EQ(ws.LangText(31), "") << "no language is loaded yet";
+    LoadLanguage(ws, "English");
     EXPECT_EQ(ws.LangText(31), "Brightness");
     ws.LangTexts[31] = "Helligkeit";
     EXPECT_EQ(ws.LangText(31), "Helligkeit");

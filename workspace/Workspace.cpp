@@ -12,45 +12,6 @@
 
 namespace quill {
 
-QString DefaultLangText(int key) {
-    // clang-format off
-    switch (key) {
-    case 31: return QStringLiteral("Brightness");
-    case 37: return QStringLiteral("Contrast");
-    case 36: return QStringLiteral("Codec");
-    case 54: return QStringLiteral("Frame count");
-    case 57: return QStringLiteral("Frame rate");
-    case 58: return QStringLiteral("Frame size");
-    case 71: return QStringLiteral("Mosaic size");
-    case 105: return QStringLiteral("Movie length");
-    case 102: return QStringLiteral("Luminance limit");
-    case 106: return QStringLiteral("Number of characters");
-    case 110: return QStringLiteral("Saturation limit");
-    case 111: return QStringLiteral("Saturation");
-    case 199: return QStringLiteral("ASCII art");
-    case 200: return QStringLiteral("Text mosaic");
-    case 232: return QStringLiteral("Word art");
-    case 236: return QStringLiteral("Creating ASCII art");
-    case 237: return QStringLiteral("Creating block art");
-    case 241: return QStringLiteral("Creating word art");
-    case 244: return QStringLiteral("Number of lines");
-    case 246: return QStringLiteral("is too few: word art needs a text of at least 65 lines");
-    case 231: return QStringLiteral("Crazy art");
-    case 234: return QStringLiteral("Preparing the picture");
-    case 235: return QStringLiteral("Finishing");
-    case 239: return QStringLiteral("Painting");
-    case 256: return QStringLiteral("Preparing");
-    case 230: return QStringLiteral("Cinetyping");
-    case 242: return QStringLiteral("Time remaining");
-    case 267: return QStringLiteral("The cinetyped movie cannot be opened");
-    case 268: return QStringLiteral("The source movie cannot be opened");
-    case 270: return QStringLiteral("Cancel");
-    case 272: return QStringLiteral("Progress");
-    default: return {};
-    }
-    // clang-format on
-}
-
 QSize Workspace::SourceSize() const {
     if (SourceBmp.isEmpty())
         return SourceStream ? SourceStream->size() : QSize(0, 0);
@@ -72,9 +33,7 @@ Workspace::Workspace() {
 }
 
 QString Workspace::LangText(int key) const {
-    if (key >= 1 && key < int(LangTexts.size()) && !LangTexts[key].isEmpty())
-        return LangTexts[key];
-    return DefaultLangText(key);
+    return key >= 1 && key < int(LangTexts.size()) ? LangTexts[key] : QString();
 }
 
 namespace {
@@ -181,7 +140,11 @@ QString InitFolders(Workspace& ws, const QString& exeDir) {
                  "/OVK/Quillomat Pro";
     ws.TexturesDir = ws.DataDir + "/Textures";
     ws.ProjectsDir = ws.DataDir + "/Projects";
+    // Beside the program (the build tree), or in the data folder of an installed tree.
     ws.LanguagesDir = ws.ExeDir + "Languages";
+    const QString installed = QDir::cleanPath(ws.ExeDir + "../share/quillomat/Languages");
+    if (!QFileInfo(ws.LanguagesDir).isDir() && QFileInfo(installed).isDir())
+        ws.LanguagesDir = installed;
     ws.PicturesDir = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     ws.DocumentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     ws.TempDir = privateTempDir();
