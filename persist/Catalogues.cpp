@@ -17,7 +17,7 @@ QString StripExtension(const QString& name) {
 }
 
 QStringList ListFolder(const QString& dir, const QString& pattern) {
-    QStringList names = QDir(dir).entryList({pattern}, QDir::Files | QDir::Hidden, QDir::NoSort);
+    QStringList names = QDir(dir).entryList({pattern}, QDir::Files, QDir::NoSort);
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;

@@ -12,9 +12,9 @@ namespace quill {
 // "a.b.lan" gives "a.b", ".lan" gives "".
 QString StripExtension(const QString& name);
 
-// The files (not folders) of `dir` that match the wildcard `pattern`, with extension and without
-// folder, sorted without regard to case (a folder listing is in no order on Linux). A missing
-// folder is an empty one.
+// The files (not folders, not hidden) of `dir` that match the wildcard `pattern` (without regard
+// to case), with extension and without folder, sorted without regard to case (a folder listing is
+// in no order on Linux). A missing folder is an empty one.
 QStringList ListFolder(const QString& dir, const QString& pattern);
 
 // The textures of the folder ("t_*.jpg"), without ".jpg" and with their "t_" prefix.

@@ -155,6 +155,9 @@ QStringList ReadProject(Workspace& ws, const QString& path, ProjectValues& value
             values.value[n] = storedValue(ws.panel, *spec);
         }
     }
+    // The working colours are the swatches' (a swatch the file left alone included).
+    for (int Panel::*swatch : {&Panel::HTMLShape, &Panel::BackShape, &Panel::WorkShape})
+        ApplyControl(ws, swatch, ws.panel.*swatch);
     ws.Updating = wasUpdating;
     if (!missing.isEmpty())
         problems << QStringLiteral("%1: %2 missing; those controls keep their values")

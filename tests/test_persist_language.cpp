@@ -98,7 +98,8 @@ TEST(LanguageFile, AMissingLanguageFallsBackToEnglish) {
 
 TEST(LanguageFile, FolderListsAreFilesOnlySortedWithoutRegardToCase) {
     QTemporaryDir dir;
-    for (const char* name : {"deutsch.lan", "English.lan", "Afrikaans.lan", "notes.txt", "x.y.lan"})
+    for (const char* name :
+         {"deutsch.lan", "English.lan", "Afrikaans.lan", "notes.txt", "x.y.lan", ".lan"})
         WriteFile(dir, name, "");
     QDir(dir.path()).mkdir("Folder.lan");
     EXPECT_EQ(ListLanguages(dir.path()), QStringList({"Afrikaans", "deutsch", "English", "x.y"}));
