@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <sstream>
 
+#include "persist/LanguageFile.h"
 #include "raster/Random.h"
 
 namespace quill::test {
@@ -43,6 +44,7 @@ void ModeWorkspace::SetUp() {
     ws.Updating = false;
     ws.TempDir = tmp.path();
     ws.ArtMode = artMode_;
+    LoadLanguage(ws, QStringLiteral("English"));
     SeedRandom(seed_);
 }
 

@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "engines/WordArt.h"
+#include "persist/LanguageFile.h"
 #include "raster/Imaging.h"
 #include "raster/Random.h"
 

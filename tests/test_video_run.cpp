@@ -12,6 +12,7 @@
 #include "output/MovieFiles.h"
 #include "output/PictureExport.h"
 #include "persist/FXFile.h"
+#include "persist/LanguageFile.h"
 
 using namespace quill;
 using namespace quill::test;
@@ -61,6 +62,7 @@ struct VideoRun : ::testing::Test {
 
     void SetUp() override {
         ASSERT_EQ(InitFolders(ws, QCoreApplication::applicationDirPath()), "");
+        LoadLanguage(ws, "English");
         ws.Updating = false;
         ws.ArtMode = kVideoMode;
         ws.panel.QuickBox = 1;
@@ -244,6 +246,7 @@ TEST_F(VideoRun, AsciiAndBlockFramesLeaveNoTextBehind) {
 
 TEST(RemainingTime, FollowsTheShareOfFramesDone) {
     Workspace ws;
+    LoadLanguage(ws, "English");
     const QDateTime t0(QDate(2024, 5, 1), QTime(10, 0, 0));
     ws.video.RunStartTime = t0;
     ws.video.FirstFrame = 100;

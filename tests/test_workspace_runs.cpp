@@ -12,6 +12,7 @@
 #include "engines/CrazyArt.h"
 #include "engines/TextMosaic.h"
 #include "engines/WordArt.h"
+#include "persist/LanguageFile.h"
 #include "raster/Random.h"
 #include "workspace/RunController.h"
 
@@ -128,6 +129,7 @@ TEST_F(WorkerRun, ClosingDuringARunCancelsAndWaitsForIt) {
 TEST(StartState, NoPictureIsOpenAndEveryPictureModeRefusesToStart) {
     QTemporaryDir tmp;
     Workspace ws;
+    LoadLanguage(ws, "English");
     ws.Updating = false;
     ws.TempDir = tmp.path();
     ws.panel.QuickBox = 1;

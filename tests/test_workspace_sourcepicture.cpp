@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "persist/LanguageFile.h"
 #include "raster/Imaging.h"
 #include "workspace/SourcePicture.h"
 
@@ -184,6 +185,7 @@ TEST(PreProcess, PositiveSaturationCountsFiveTimes) {
 
 TEST(PreProcessLabels, ShowThePercentagesAndRestoreResets) {
     Workspace ws;
+    LoadLanguage(ws, "English");
     const std::tuple<int, int, int, const char*, const char*, const char*> cases[] = {
         {0, 0, 0, "Brightness: 0%", "Contrast: 0%", "Saturation: 0%"},
         {64, 100, 20, "Brightness: 67%", "Contrast: 100%", "Saturation: 20%"},

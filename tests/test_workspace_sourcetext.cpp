@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "TestSupport.h"
+#include "persist/LanguageFile.h"
 #include "workspace/SourceText.h"
 
 using namespace quill;
@@ -37,6 +38,7 @@ TEST(ReadText, DropsEmptyLinesAndCounts) {
     int i = 0;
     for (const Case& c : cases) {
         Workspace ws;
+        LoadLanguage(ws, "English");
         const QString path = WriteFile(dir, QString("t%1.txt").arg(i++), c.bytes);
         ASSERT_EQ(ReadText(ws, path).toStdString(), "") << c.bytes.toHex().toStdString();
         EXPECT_EQ(ws.TextLines, c.lines) << c.bytes.toHex().toStdString();
@@ -62,6 +64,7 @@ TEST(ReadText, IndexesLinesByLengthWithoutLineZero) {
 TEST(ReadText, AMissingFileIsReportedAndChangesNothing) {
     QTemporaryDir dir;
     Workspace ws;
+    LoadLanguage(ws, "English");
     ASSERT_EQ(ReadText(ws, WriteFile(dir, "keep.txt", "one\ntwo\n")).toStdString(), "");
     const QString missing = dir.filePath("missing.txt");
     for (const QString& path : {missing, dir.path()}) {
@@ -111,6 +114,7 @@ TEST(UseQuickText, TakesTheLinesAsTyped) {
 TEST(UseQuickText, AnEmptyBoxFallsBackToTheFileAndUnchecksQuickBox) {
     QTemporaryDir dir;
     Workspace ws;
+    LoadLanguage(ws, "English");
     ws.TextFileName = WriteFile(dir, "source.txt", "from the file\n");
     ws.panel.QuickBox = 1;
     ws.panel.QuickEdit = "";

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <unistd.h>
 
+#include "persist/LanguageFile.h"
 #include "workspace/Messages.h"
 #include "workspace/RunProtocol.h"
 #include "workspace/Workspace.h"
@@ -30,8 +31,12 @@ TEST(WorkspaceState, StartValues) {
     EXPECT_FALSE(ws.MosaicReady);
 }
 
-TEST(WorkspaceState, LanguageTextsFallBackToTheBuiltInEnglish) {
+TEST(WorkspaceState, LanguageTextsAreThoseOfTheLoadedFile) {
     Workspace ws;
+    EXPECT_EQ(ws.LangText(31), "") << "no language is loaded yet";
+    // A message is never blank, or an error would read as success.
+    EXPECT_EQ(ws.LangText(kMsgNoSuchTextFile).arg("a.txt"), "message 307: a.txt %2 %3");
+    LoadLanguage(ws, "English");
     EXPECT_EQ(ws.LangText(31), "Brightness");
     ws.LangTexts[31] = "Helligkeit";
     EXPECT_EQ(ws.LangText(31), "Helligkeit");
@@ -224,6 +229,7 @@ TEST(RunCommand, ABodyThatThrowsLeavesTheProgramUsable) {
     };
     for (const Case& c : cases) {
         Workspace ws;
+        LoadLanguage(ws, "English");
         RecordingProgress progress;
         ws.setProgress(&progress);
         ws.TargetBmp.setSize(50, 50);

@@ -13,55 +13,6 @@
 
 namespace quill {
 
-QString DefaultLangText(int key) {
-    // clang-format off
-    switch (key) {
-    case 31: return QStringLiteral("Brightness");
-    case 37: return QStringLiteral("Contrast");
-    case 36: return QStringLiteral("Codec");
-    case 54: return QStringLiteral("Frame count");
-    case 57: return QStringLiteral("Frame rate");
-    case 58: return QStringLiteral("Frame size");
-    case 71: return QStringLiteral("Mosaic size");
-    case 105: return QStringLiteral("Movie length");
-    case 102: return QStringLiteral("Luminance limit");
-    case 106: return QStringLiteral("Number of characters");
-    case 110: return QStringLiteral("Saturation limit");
-    case 111: return QStringLiteral("Saturation");
-    case 199: return QStringLiteral("ASCII art");
-    case 200: return QStringLiteral("Text mosaic");
-    case 232: return QStringLiteral("Word art");
-    case 236: return QStringLiteral("Creating ASCII art");
-    case 237: return QStringLiteral("Creating block art");
-    case 241: return QStringLiteral("Creating word art");
-    case 244: return QStringLiteral("Number of lines");
-    case 246: return QStringLiteral("is too few: word art needs a text of at least 65 lines");
-    case 231: return QStringLiteral("Crazy art");
-    case 234: return QStringLiteral("Preparing the picture");
-    case 235: return QStringLiteral("Finishing");
-    case 239: return QStringLiteral("Painting");
-    case 256: return QStringLiteral("Preparing");
-    case 230: return QStringLiteral("Cinetyping");
-    case 242: return QStringLiteral("Time remaining");
-    case 267: return QStringLiteral("The cinetyped movie cannot be opened");
-    case 268: return QStringLiteral("The source movie cannot be opened");
-    case 270: return QStringLiteral("Cancel");
-    case 272: return QStringLiteral("Progress");
-    case kMsgNoSourcePicture: return QStringLiteral("no source picture is open: open a picture first");
-    case kMsgOutputTooLarge: return QStringLiteral("%1: the output would be %2 x %3 pixels, more than this program makes; choose a smaller size multiplier");
-    case kMsgOutOfMemory: return QStringLiteral("not enough memory for this run; try a smaller size");
-    case kMsgRunStopped: return QStringLiteral("the run stopped: %1");
-    case kMsgRunStoppedUnknown: return QStringLiteral("the run stopped on an unexpected error");
-    case kMsgNoTextFileChosen: return QStringLiteral("no source text file is chosen");
-    case kMsgNoSuchTextFile: return QStringLiteral("%1: no such text file");
-    case kMsgCannotRead: return QStringLiteral("%1: cannot be read (%2)");
-    case kMsgNoScratchFolder: return QStringLiteral("%1: no scratch folder");
-    case kMsgNoPrivateTempDir: return QStringLiteral("%1: cannot create a private scratch folder");
-    default: return {};
-    }
-    // clang-format on
-}
-
 QSize Workspace::SourceSize() const {
     if (SourceBmp.isEmpty())
         return SourceStream ? SourceStream->size() : QSize(0, 0);
@@ -84,9 +35,12 @@ Workspace::Workspace() {
 }
 
 QString Workspace::LangText(int key) const {
-    if (key >= 1 && key < int(LangTexts.size()) && !LangTexts[key].isEmpty())
-        return LangTexts[key];
-    return DefaultLangText(key);
+    const QString text = key >= 1 && key < int(LangTexts.size()) ? LangTexts[key] : QString();
+    // An error text is never blank, or it would read as success; a front end that has loaded no
+    // language still shows which message it was and what it names.
+    if (text.isEmpty() && key >= kFirstMessageKey && key < kMessageKeyEnd)
+        return QStringLiteral("message %1:").arg(key) + QStringLiteral(" %1 %2 %3");
+    return text;
 }
 
 namespace {

@@ -42,9 +42,6 @@ enum ArtModes : int {
     kVideoMode = 6
 };
 
-// The fixed English texts the engines show when no language file supplies one.
-QString DefaultLangText(int key);
-
 // The one shared string of an ASCII character (code 0..127), for engines that place many.
 const QString& AsciiCharText(char32_t code);
 
@@ -159,7 +156,7 @@ class Workspace {
     QString SourceFileName, TextFileName;
 
     // Language texts by key: 1..300 of the language files' sections and the program's own
-    // messages from 301 (workspace/Messages.h); empty entries fall back to DefaultLangText.
+    // messages from 301 (workspace/Messages.h); empty until a language file is loaded (persist/).
     std::vector<QString> LangTexts;
     QString LangText(int key) const;
 

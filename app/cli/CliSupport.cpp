@@ -8,6 +8,8 @@
 #include "app/cli/TerminalProgress.h"
 #include "workspace/ApplyControl.h"
 #include "output/PictureExport.h"
+#include "persist/LanguageFile.h"
+#include "persist/ProjectFile.h"
 #include "raster/ImageIO.h"
 #include "raster/ProgramFiles.h"
 #include "raster/Random.h"
@@ -73,7 +75,7 @@ void applySet(Workspace& ws, const QString& assignment, QTextStream& err) {
 
 void CommonOptions::addTo(QCommandLineParser& parser) const {
     parser.addOptions({output, text, quick, font, fontSize, bold, noBold, italic, color, background,
-                       seed, set, quiet, progress, help});
+                       seed, project, set, quiet, progress, help});
 }
 
 QString CommonOptions::helpText() {
@@ -89,6 +91,8 @@ QString CommonOptions::helpText() {
         "  --color COLOUR          colour of the work font (#RRGGBB or a colour name)\n"
         "  --background COLOUR     background of the result (default white)\n"
         "  --seed N                make random choices repeatable\n"
+        "  --project NAME|FILE     apply a project (a name in the projects folder, or an .mpr\n"
+        "                          file) before the other options; see 'quillomat project'\n"
         "  --set NAME=VALUE        set any control (repeatable); see 'quillomat controls'\n"
         "  -q, --quiet             print nothing on success\n"
         "  --progress              draw the progress bar on standard error even when it is not\n"
@@ -184,10 +188,46 @@ QString OptionalPath(const CommandContext& ctx, const QCommandLineOption& option
 
 QString BundledDataDir() { return quill::BundledDataDir(programFolder()); }
 
+void ApplyProjectOption(Workspace& ws, CommandContext& ctx, const QString& nameOrFile) {
+    QString error;
+    const QString path = ProjectPath(ws, nameOrFile, &error);
+    if (path.isEmpty())
+        throw UsageError(QStringLiteral("--project: %1").arg(error));
+    if (!QFileInfo(path).isFile())
+        throw Failure(QStringLiteral("%1: no such project").arg(path));
+    ProjectValues values;
+    for (const QString& problem : ReadProject(ws, path, values))
+        ctx.err << "quillomat: note: " << problem << "\n";
+}
+
+namespace {
+// The folders and the English texts, which every command needs before anything else.
+void prepareWorkspace(Workspace& ws) {
+    if (const QString e = InitFolders(ws, programFolder()); !e.isEmpty())
+        throw Failure(e);
+    LoadLanguage(ws, QStringLiteral("English"));
+}
+} // namespace
+
+void ConfigureControls(Workspace& ws, CommandContext& ctx,
+                       const std::function<void(Workspace&)>& beforeSet) {
+    prepareWorkspace(ws);
+    if (ctx.parser.isSet(ctx.common.project))
+        ApplyProjectOption(ws, ctx, ctx.parser.value(ctx.common.project));
+    if (beforeSet)
+        beforeSet(ws);
+    for (const QString& assignment : ctx.parser.values(ctx.common.set))
+        applySet(ws, assignment, ctx.err);
+}
+
 void ConfigureWorkspace(Workspace& ws, CommandContext& ctx, int artMode,
                         const std::function<void(Workspace&)>& beforeSet) {
     const QCommandLineParser& p = ctx.parser;
     const CommonOptions& o = ctx.common;
+    prepareWorkspace(ws);
+    // The project first: every option given on the command line has the last word over it.
+    if (p.isSet(o.project))
+        ApplyProjectOption(ws, ctx, p.value(o.project));
     if (p.isSet(o.seed)) {
         bool ok = false;
         const qulonglong seed = p.value(o.seed).toULongLong(&ok);
@@ -246,8 +286,6 @@ void ConfigureWorkspace(Workspace& ws, CommandContext& ctx, int artMode,
         ws.TextFileName = data + "/sample.txt";
     }
 
-    if (const QString e = InitFolders(ws, programFolder()); !e.isEmpty())
-        throw Failure(e);
     ws.Updating = false;
     ws.ArtMode = artMode;
 }

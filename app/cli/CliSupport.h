@@ -37,6 +37,7 @@ struct CommonOptions {
     QCommandLineOption color{"color", "", "COLOUR"};
     QCommandLineOption background{"background", "", "COLOUR"};
     QCommandLineOption seed{"seed", "", "N"};
+    QCommandLineOption project{"project", "", "NAME|FILE"};
     QCommandLineOption set{"set", "", "NAME=VALUE"};
     QCommandLineOption quiet{{"q", "quiet"}};
     QCommandLineOption progress{"progress"};
@@ -101,10 +102,17 @@ QString RequirePictureOutput(const CommandContext& ctx);
 // A path given with `option`, or "" when the option is not set.
 QString OptionalPath(const CommandContext& ctx, const QCommandLineOption& option);
 
-// A workspace ready for a run: folders, seed, work font, colours, source text and every --set.
-// `beforeSet` applies the command's own options, before --set so that --set has the last word.
+// A workspace ready for a run: folders, English texts, seed, the --project, work font, colours,
+// source text and every --set. `beforeSet` applies the command's own options, before --set so
+// that --set has the last word.
 void ConfigureWorkspace(Workspace& ws, CommandContext& ctx, int artMode,
                         const std::function<void(Workspace&)>& beforeSet = {});
+// Folders, the English texts, the --project and every --set: the settings part of
+// ConfigureWorkspace, for the commands that make no picture.
+void ConfigureControls(Workspace& ws, CommandContext& ctx,
+                       const std::function<void(Workspace&)>& beforeSet = {});
+// Applies a project (a name in the projects folder or an .mpr path); its problems are notes.
+void ApplyProjectOption(Workspace& ws, CommandContext& ctx, const QString& nameOrFile);
 // Opens the source picture; a failure names the file.
 void OpenSourcePicture(Workspace& ws, const QString& path);
 // Runs a run command with the terminal progress bar and Ctrl+C wired to KeepRunning.

@@ -1,0 +1,57 @@
+#include "persist/Catalogues.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "raster/Fonts.h"
+#include "raster/Random.h"
+
+namespace quill {
+
+QString StripExtension(const QString& name) {
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot < 0 || name.indexOf('/', dot) >= 0 || name.indexOf('\\', dot) >= 0)
+        return name;
+    return name.left(dot);
+}
+
+QStringList ListFolder(const QString& dir, const QString& pattern) {
+    QStringList names = QDir(dir).entryList({pattern}, QDir::Files, QDir::NoSort);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
+}
+
+QStringList TextureNames(const QString& texturesDir) {
+    QStringList names;
+    for (const QString& file : ListFolder(texturesDir, QStringLiteral("t_*.jpg")))
+        names << StripExtension(file);
+    return names;
+}
+
+QStringList FontFamilies() { return InstalledFamilies(); }
+
+int RandomFontIndex(int count) { return count > 0 ? Random(count) : -1; }
+
+QString PrepareDataFolders(const Workspace& ws, const QString& shippedTextures) {
+    QString failure;
+    auto note = [&failure](const QString& message) {
+        if (failure.isEmpty())
+            failure = message;
+    };
+    for (const QString& dir : {ws.DataDir, ws.ProjectsDir, ws.TexturesDir, ws.PicturesDir})
+        if (!dir.isEmpty() && !QDir().mkpath(dir))
+            note(QStringLiteral("%1: the folder cannot be created").arg(dir));
+    if (QFileInfo(ws.TexturesDir).isDir() &&
+        QDir(ws.TexturesDir).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        for (const QString& file : ListFolder(shippedTextures, QStringLiteral("t_*.jpg")))
+            if (!QFile::copy(shippedTextures + "/" + file, ws.TexturesDir + "/" + file))
+                note(QStringLiteral("%1: cannot be copied to %2").arg(file, ws.TexturesDir));
+    }
+    return failure;
+}
+
+} // namespace quill
