@@ -11,6 +11,7 @@
 #include "raster/Resample.h"
 #include "raster/Rounding.h"
 #include "raster/Sampling.h"
+#include "workspace/Messages.h"
 #include "workspace/OutputSize.h"
 #include "workspace/SourcePicture.h"
 
@@ -55,9 +56,7 @@ void SizeTargetToSource(Workspace& ws, int sizeMultiplier, bool pixels) {
     const qint64 outW = out.width(), outH = out.height();
     ws.TargetBmp.setSize(int(outW), int(outH));
     if (ws.TargetBmp.isEmpty())
-        throw RunRefused(QStringLiteral("not enough memory for an output of %1 x %2 pixels")
-                             .arg(outW)
-                             .arg(outH));
+        throw RunRefused(ws.LangText(kMsgNoMemoryForOutput).arg(outW).arg(outH));
     ws.TargetBmp.clear(TColorToColor32(ws.BackgroundColor));
 }
 

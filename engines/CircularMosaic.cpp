@@ -7,6 +7,7 @@
 #include "raster/GlyphDraw.h"
 #include "raster/Random.h"
 #include "raster/Rounding.h"
+#include "workspace/Messages.h"
 
 namespace quill {
 
@@ -43,7 +44,7 @@ void RunCircularMosaic(Workspace& ws, Raster& target, Raster& sample) {
     const int mh = target.textHeight(u"M");
     const bool ownMode = ws.ArtMode == kMosaicMode;
     if (ownMode) {
-        ws.progress->setText(QStringLiteral("Creating circular text mosaic..."));
+        ws.progress->setText(ws.LangText(kMsgCreatingCircularMosaic) + "...");
         ws.progress->setMax(int(Round(double(w) * h / (double(mw) * mw))));
     }
     Spiral spiral{float(fontSize) / float(p.CircRadBar), float(fontSize) / 2.0f};

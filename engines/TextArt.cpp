@@ -7,6 +7,7 @@
 #include "engines/TextMosaic.h"
 #include "raster/GlyphDraw.h"
 #include "raster/Rounding.h"
+#include "workspace/Messages.h"
 #include "workspace/OutputSize.h"
 
 namespace quill {
@@ -83,11 +84,7 @@ void RunTextArt(Workspace& ws, const QString& text, const GlyphFont& macro, cons
         // Text only: the raster keeps just its size, so no limit applies.
         target.setLayoutSize(int(outW), int(outH));
     } else if (outW * outH > kMaxOutputPixels) {
-        throw RunRefused(QStringLiteral("the text art would be %1 x %2 pixels, more than this "
-                                        "program makes; choose a smaller MacroSizeBar or "
-                                        "MicroSizeBar")
-                             .arg(outW)
-                             .arg(outH));
+        throw RunRefused(ws.LangText(kMsgTextArtTooLarge).arg(outW).arg(outH));
     } else {
         target.setSize(int(outW), int(outH));
         target.clear(0xFFFFFFFF);
@@ -136,12 +133,9 @@ RunOutcome StartASCIIText(Workspace& ws, const CharacterOutputs& outputs) {
         }
         const qsizetype length = p.ASCIIText.toUcs4().size();
         if (length > kMaxTextArtLength)
-            throw RunRefused(QStringLiteral("the text art text has %1 characters; at most %2 "
-                                            "can be rendered")
-                                 .arg(length)
-                                 .arg(kMaxTextArtLength));
+            throw RunRefused(ws.LangText(kMsgTextArtTooLong).arg(length).arg(kMaxTextArtLength));
         if (p.CharEdit.isEmpty())
-            throw RunRefused(QStringLiteral("the fill character (CharEdit) is empty"));
+            throw RunRefused(ws.LangText(kMsgNoFillCharacter));
 
         GlyphFont macro;
         macro.face = TextArtFace(p.MacroBox, ws.WorkFont.face);

@@ -4,6 +4,7 @@
 #include "raster/Resample.h"
 #include "raster/Rounding.h"
 #include "workspace/DrawingViews.h"
+#include "workspace/Messages.h"
 
 namespace quill {
 
@@ -130,7 +131,7 @@ RunOutcome StartFindDrawLines(Workspace& ws) {
     outcome.started = true;
     if (ws.DrawImgEn.layerCount() != 5 || ws.DrawImgEn.width() != ws.SourceBmp.width() ||
         ws.DrawImgEn.height() != ws.SourceBmp.height()) {
-        outcome.error = QStringLiteral("the draw view has no layers for this picture");
+        outcome.error = ws.LangText(kMsgNoDrawLayers);
         return outcome;
     }
     ws.PlacedCount = 0;

@@ -8,6 +8,7 @@
 #include "raster/Random.h"
 #include "raster/Resample.h"
 #include "raster/Rounding.h"
+#include "workspace/Messages.h"
 #include "workspace/SourcePicture.h"
 #include "workspace/SourceText.h"
 
@@ -31,7 +32,7 @@ void ReadBasicTextData(Workspace& ws) {
         throw RunRefused(textError);
     if (!HasUsableText(ws))
         throw RunRefused(
-            QStringLiteral("%1: the source text has no usable line")
+            ws.LangText(kMsgNoUsableTextLine)
                 .arg(ws.panel.QuickBox ? QStringLiteral("QuickText") : ws.TextFileName));
 
     ws.FontSize = p.FontSizeBar;
@@ -42,9 +43,7 @@ void ReadBasicTextData(Workspace& ws) {
     ws.TargetBmp.font = ws.SourceBmp.font;
     ws.TargetBmp.setSize(int(outW), int(outH));
     if (ws.TargetBmp.isEmpty())
-        throw RunRefused(QStringLiteral("not enough memory for an output of %1 x %2 pixels")
-                             .arg(outW)
-                             .arg(outH));
+        throw RunRefused(ws.LangText(kMsgNoMemoryForOutput).arg(outW).arg(outH));
     ws.TargetBmp.clear(TColorToColor32(ws.BackgroundColor));
 
     ws.SampleBmp = ws.SourceBmp;
@@ -101,7 +100,7 @@ void RunTextMosaic(Workspace& ws, Raster& target, Raster& sample) {
     }
     const bool ownMode = ws.ArtMode == kMosaicMode;
     if (ownMode)
-        ws.progress->setText(QStringLiteral("Creating text mosaic..."));
+        ws.progress->setText(ws.LangText(kMsgCreatingTextMosaic) + "...");
     PreProcess(ws, sample);
     if (ownMode)
         ws.progress->setMax(sample.height() - ws.LineDistance);

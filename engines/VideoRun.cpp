@@ -7,6 +7,7 @@
 #include "media/AviCodecs.h"
 #include "media/AviWriter.h"
 #include "raster/Rounding.h"
+#include "workspace/Messages.h"
 #include "workspace/SourceText.h"
 
 namespace quill {
@@ -46,7 +47,7 @@ void requireText(Workspace& ws) {
         throw RunRefused(e);
     if (!HasUsableText(ws))
         throw RunRefused(
-            QStringLiteral("%1: the source text has no usable line")
+            ws.LangText(kMsgNoUsableTextLine)
                 .arg(ws.panel.QuickBox ? QStringLiteral("QuickText") : ws.TextFileName));
 }
 
@@ -55,9 +56,7 @@ QString chosenFourCC(Workspace& ws) {
         ListCodecs(ws);
     const int index = ws.video.VideoCodecIndex;
     if (index < 0 || index >= ws.CodecFourCCs.size())
-        throw RunRefused(QStringLiteral("compressor %1 is not in the list of %2")
-                             .arg(index)
-                             .arg(ws.CodecFourCCs.size()));
+        throw RunRefused(ws.LangText(kMsgCodecNotListed).arg(index).arg(ws.CodecFourCCs.size()));
     return ws.CodecFourCCs[index];
 }
 
@@ -140,17 +139,14 @@ QString ReadFrameRange(const Workspace& ws, int& first, int& last) {
     const int f = ws.panel.FirstEdit.trimmed().toInt(&firstOk, 10);
     const int l = ws.panel.LastEdit.trimmed().toInt(&lastOk, 10);
     if (!firstOk)
-        return QStringLiteral("the first frame '%1' is not a whole number").arg(ws.panel.FirstEdit);
+        return ws.LangText(kMsgFirstFrameNotNumber).arg(ws.panel.FirstEdit);
     if (!lastOk)
-        return QStringLiteral("the last frame '%1' is not a whole number").arg(ws.panel.LastEdit);
+        return ws.LangText(kMsgLastFrameNotNumber).arg(ws.panel.LastEdit);
     const int count = ws.video.FrameCount;
     if (f < 0 || f >= count || l < f || l > count)
-        return QStringLiteral("%1: the frames %2 to %3 are not within the movie's frames 0 to %4 "
-                              "(the first must not come after the last)")
-            .arg(ws.video.SourceMovieName)
-            .arg(f)
-            .arg(l)
-            .arg(count);
+        return ws.LangText(kMsgFramesOutOfRange)
+            .arg(ws.video.SourceMovieName, QString::number(f), QString::number(l),
+                 QString::number(count));
     first = f;
     last = l;
     return {};
@@ -162,7 +158,7 @@ RunOutcome StartCinetyper(Workspace& ws, MediaReader& source, const QString& mov
         VideoData& v = ws.video;
         v.SourceDamage.clear();
         if (!source.isOpen() || v.FrameCount <= 0 || v.FrameTimeIn <= 0)
-            throw RunRefused(QStringLiteral("no source movie is open"));
+            throw RunRefused(ws.LangText(kMsgNoSourceMovie));
         int first = 0, last = 0;
         if (const QString e = ReadFrameRange(ws, first, last); !e.isEmpty())
             throw RunRefused(e);
@@ -198,11 +194,10 @@ RunOutcome StartCinetyper(Workspace& ws, MediaReader& source, const QString& mov
         feedFrames(ws, source, movie);
 
         if (movie.framesWritten() == 0)
-            throw RunRefused(source.damaged()
-                                 ? source.errorText()
-                                 : QStringLiteral("%1: no frame could be read from frame %2 on")
-                                       .arg(source.fileName())
-                                       .arg(first));
+            throw RunRefused(
+                source.damaged()
+                    ? source.errorText()
+                    : ws.LangText(kMsgNoFrameRead).arg(source.fileName(), QString::number(first)));
         if (source.damaged())
             v.SourceDamage = source.errorText();
         ws.progress->setText(ws.LangText(235) + "...");

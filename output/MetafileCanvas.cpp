@@ -7,7 +7,6 @@
 #include "raster/GlyphCache.h"
 #include "raster/GlyphDraw.h"
 #include "raster/Rounding.h"
-#include "raster/SaveFile.h"
 
 // Last: its Windows headers define macros such as min and max.
 #include <libEMF/emf.h>
@@ -135,9 +134,9 @@ int MetafileCanvas::textWidth(QStringView text) const {
 
 int MetafileCanvas::textHeight() const { return FontEntryFor(font).height(); }
 
-QString MetafileCanvas::save(const QString& path) {
+QByteArray MetafileCanvas::finish() {
     if (!isValid())
-        return QStringLiteral("%1: the metafile could not be started").arg(path);
+        return {};
     if (d_->font) {
         SelectObject(d_->dc, GetStockObject(SYSTEM_FONT));
         DeleteObject(d_->font);
@@ -148,9 +147,8 @@ QString MetafileCanvas::save(const QString& path) {
     DeleteEnhMetaFile(m);
     std::fflush(d_->stream);
     const QByteArray bytes(d_->buffer, qsizetype(d_->length));
-    if (bytes.size() < 88)
-        return QStringLiteral("%1: the metafile could not be completed").arg(path);
-    return SaveFileAtomically(path, bytes);
+    // Shorter than the metafile header: the library could not complete it.
+    return bytes.size() < 88 ? QByteArray() : bytes;
 }
 
 void DrawRotatedTextCanvas(MetafileCanvas& canvas, int angle, int x, int y, bool bold, bool italic,

@@ -2,6 +2,7 @@
 // The drawing canvas of an enhanced metafile, written with libEMF: a current font with its
 // colour and escapement, transparent text output and a background fill. One logical unit is
 // one pixel of the result.
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <memory>
@@ -34,9 +35,9 @@ class MetafileCanvas {
     int textWidth(QStringView text) const;
     int textHeight() const;
 
-    // Completes the metafile and writes it to `path` atomically. Returns "" on success,
-    // otherwise a message naming the file and the problem. The canvas is closed afterwards.
-    QString save(const QString& path);
+    // Completes the metafile and returns its bytes, or nothing when it could not be completed.
+    // The canvas is closed afterwards.
+    QByteArray finish();
 
   private:
     struct Impl;

@@ -4,6 +4,7 @@
 
 #include "raster/ImageIO.h"
 #include "raster/SaveFile.h"
+#include "workspace/Messages.h"
 #include "workspace/SourcePicture.h"
 
 namespace quill {
@@ -15,19 +16,19 @@ QString SaveCinetypedMovie(Workspace& ws, const QString& fileName, QString* save
     const QString temp = ws.video.TempMovieName;
     QFile in(temp);
     if (!in.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1: cannot be read (%2)").arg(temp, in.errorString());
+        return ws.LangText(kMsgCannotRead).arg(temp, in.errorString());
     AtomicFile out(target);
     if (!out.open())
-        return QStringLiteral("%1: cannot be written (%2)").arg(target, out.errorString());
+        return ws.LangText(kMsgCannotWrite).arg(target, out.errorString());
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
         if (chunk.isEmpty() && !in.atEnd())
-            return QStringLiteral("%1: cannot be read (%2)").arg(temp, in.errorString());
+            return ws.LangText(kMsgCannotRead).arg(temp, in.errorString());
         if (out.device().write(chunk) != chunk.size())
-            return QStringLiteral("%1: cannot be written (%2)").arg(target, out.errorString());
+            return ws.LangText(kMsgCannotWrite).arg(target, out.errorString());
     }
     if (!out.commit())
-        return QStringLiteral("%1: cannot be written (%2)").arg(target, out.errorString());
+        return ws.LangText(kMsgCannotWrite).arg(target, out.errorString());
     in.close();
     QFile::remove(temp); // only now: the movie is safe under its new name
     if (savedAs)
@@ -40,7 +41,7 @@ QString CopyFrameToSource(Workspace& ws, MediaReader& reader, int frameNumber) {
     if (const QString e = GrabFrame(reader, frameNumber, frame); !e.isEmpty())
         return e;
     if (ws.TempDir.isEmpty())
-        return QStringLiteral("no scratch folder for the frame");
+        return ws.LangText(kMsgNoScratchFolderForFrame);
     const QString path = ws.TempDir + QStringLiteral("/temp~.bmp");
     if (const QString e = SavePicture(frame, path, "BMP", 100); !e.isEmpty())
         return e;

@@ -4,6 +4,7 @@
 
 #include "raster/ImageIO.h"
 #include "workspace/DrawingViews.h"
+#include "workspace/Messages.h"
 
 namespace quill {
 
@@ -49,12 +50,10 @@ QString SavePicture(const Workspace& ws, const QString& fileName, int filterInde
                     QString* written) {
     const char* format = filterIndex == 1 ? "JPEG" : filterIndex == 2 ? "BMP" : nullptr;
     if (!format)
-        return QStringLiteral("%1: filter %2 is not a picture type (1 JPEG, 2 BMP)")
-            .arg(fileName)
-            .arg(filterIndex);
+        return ws.LangText(kMsgNotAPictureFilter).arg(fileName, QString::number(filterIndex));
     const QImage picture = ModePicture(ws);
     if (picture.isNull() || picture.width() == 0)
-        return QStringLiteral("there is no picture to save in this mode yet");
+        return ws.LangText(kMsgNoPictureToSave);
     const QString path = WithoutExtension(fileName) + (filterIndex == 1 ? ".jpg" : ".bmp");
     // The imaging library's default JPEG quality.
     const QString e =

@@ -1,10 +1,12 @@
 #include "output/ScratchFiles.h"
 
 #include "raster/ImageIO.h"
+#include "workspace/Messages.h"
+#include "workspace/Workspace.h"
 
 namespace quill {
 
-ScratchFiles::ScratchFiles(const QString& folder) : folder_(folder) {}
+ScratchFiles::ScratchFiles(const Workspace& ws, const QString& folder) : ws_(ws), folder_(folder) {}
 
 QString ScratchFiles::path(ScratchKind kind) const { return folder_ + "/" + ScratchName(kind); }
 
@@ -12,9 +14,8 @@ QString ScratchFiles::keep(ScratchKind kind, const QImage& image) {
     const std::size_t k = std::size_t(kind);
     // Until the write succeeds, the file (if any) is an older result.
     state_[k] = State::Failed;
-    failure_[k] = folder_.isEmpty()
-                      ? QStringLiteral("%1: there is no scratch folder").arg(ScratchName(kind))
-                      : SavePicture(image, path(kind), "BMP", 100);
+    failure_[k] = folder_.isEmpty() ? ws_.LangText(kMsgNoScratchFolder).arg(ScratchName(kind))
+                                    : SavePicture(image, path(kind), "BMP", 100);
     if (failure_[k].isEmpty())
         state_[k] = State::Written;
     return failure_[k];
@@ -26,8 +27,7 @@ ScratchCopy ScratchFiles::take(ScratchKind kind) {
     case State::None:
         return {};
     case State::Failed:
-        return {QImage(), failure_[k] + QStringLiteral("; the last result was not kept: run the "
-                                                       "mode again")};
+        return {QImage(), ws_.LangText(kMsgResultNotKept).arg(failure_[k])};
     case State::Written:
         break;
     }

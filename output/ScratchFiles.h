@@ -10,9 +10,12 @@
 
 namespace quill {
 
+class Workspace;
+
 class ScratchFiles : public ScratchStore {
   public:
-    explicit ScratchFiles(const QString& folder);
+    // The workspace gives the messages their language; it owns the store it installs.
+    ScratchFiles(const Workspace& ws, const QString& folder);
 
     // Writes the kind's file (the folder's ScratchName). On failure the message names the file.
     [[nodiscard]] QString keep(ScratchKind kind, const QImage& image) override;
@@ -24,6 +27,7 @@ class ScratchFiles : public ScratchStore {
 
   private:
     enum class State { None, Written, Failed };
+    const Workspace& ws_;
     QString folder_;
     std::array<State, 3> state_{};
     std::array<QString, 3> failure_;

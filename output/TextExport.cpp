@@ -4,6 +4,7 @@
 
 #include "raster/SaveFile.h"
 #include "raster/TextCodec.h"
+#include "workspace/Messages.h"
 
 namespace quill {
 
@@ -25,9 +26,9 @@ namespace {
 QString writeFixed(const Workspace& ws, const QString& name, const QStringList& lines,
                    QString& path) {
     if (ws.PicturesDir.isEmpty())
-        return QStringLiteral("%1: there is no pictures folder to write it to").arg(name);
+        return ws.LangText(kMsgNoPicturesFolder).arg(name);
     if (!QDir().mkpath(ws.PicturesDir))
-        return QStringLiteral("%1: the folder cannot be created").arg(ws.PicturesDir);
+        return ws.LangText(kMsgCannotCreateFolder).arg(ws.PicturesDir);
     path = ws.PicturesDir + "/" + name;
     return WriteTextLines(lines, path);
 }

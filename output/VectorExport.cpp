@@ -9,6 +9,7 @@
 #include "raster/GlyphDraw.h"
 #include "raster/Rounding.h"
 #include "raster/SaveFile.h"
+#include "workspace/Messages.h"
 
 namespace quill {
 
@@ -32,7 +33,7 @@ QString SaveAsMetaFile(const Workspace& ws, const QString& fileName, int filterI
     const QString path = WithoutExtension(fileName) + ".emf";
     const QSize size = VectorCanvasSize(ws);
     if (size.isEmpty())
-        return QStringLiteral("%1: there is no result to save in this mode yet").arg(path);
+        return ws.LangText(kMsgNoResultToSave).arg(path);
     MetafileCanvas canvas(size.width(), size.height());
     canvas.font = ws.FontDlg;
     canvas.fillBackground(ws.BackgroundColor);
@@ -47,7 +48,12 @@ QString SaveAsMetaFile(const Workspace& ws, const QString& fileName, int filterI
             canvas.textOut(g.X, g.Y, g.Text);
         }
     }
-    const QString e = canvas.save(path);
+    if (!canvas.isValid())
+        return ws.LangText(kMsgMetafileNotStarted).arg(path);
+    const QByteArray bytes = canvas.finish();
+    if (bytes.isEmpty())
+        return ws.LangText(kMsgMetafileNotCompleted).arg(path);
+    const QString e = SaveFileAtomically(path, bytes);
     if (e.isEmpty() && written)
         *written = path;
     return e;
@@ -110,7 +116,7 @@ QByteArray fontFamily(const QString& face) {
 QString SaveAsSVG(const Workspace& ws, const QString& fileName) {
     const QSize size = VectorCanvasSize(ws);
     if (size.isEmpty())
-        return QStringLiteral("%1: there is no result to save in this mode yet").arg(fileName);
+        return ws.LangText(kMsgNoResultToSave).arg(fileName);
     QByteArray out;
     out.reserve(200 + qsizetype(ws.PlacedCount) * 150);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";

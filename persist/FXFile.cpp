@@ -5,6 +5,7 @@
 
 #include "raster/Formatting.h"
 #include "raster/TextCodec.h"
+#include "workspace/Messages.h"
 
 namespace quill {
 
@@ -30,11 +31,11 @@ bool parseInteger(const QString& text, int& value) {
 
 } // namespace
 
-FXFileContent ReadFXFile(const QString& fileName) {
+FXFileContent ReadFXFile(const Workspace& ws, const QString& fileName) {
     FXFileContent content;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        content.error = QStringLiteral("%1: cannot be read (%2)").arg(fileName, file.errorString());
+        content.error = ws.LangText(kMsgCannotRead).arg(fileName, file.errorString());
         return content;
     }
     content.lines = SplitLines(DecodeText(file.readAll()));
@@ -48,13 +49,11 @@ FXFileContent ReadFXFile(const QString& fileName) {
         if (line.trimmed().isEmpty())
             continue;
         const auto lineError = [&](const QString& problem) {
-            return QStringLiteral("%1: line %2: %3").arg(fileName).arg(n + 1).arg(problem);
+            return ws.LangText(kMsgFileLine).arg(fileName, QString::number(n + 1), problem);
         };
         const qsizetype fieldCount = line.count(u',') + 1;
         if (points.empty() && fieldCount < 5) {
-            error = lineError(QStringLiteral("the first point needs five fields (number, frame, "
-                                             "size, angle, rand), not %1")
-                                  .arg(fieldCount));
+            error = lineError(ws.LangText(kMsgFXTooFewFields).arg(fieldCount));
             break;
         }
         SplitText(fields, line, QStringLiteral(","));
@@ -63,25 +62,23 @@ FXFileContent ReadFXFile(const QString& fileName) {
         FXRow row{};
         for (int c = kNumber; c <= kRand; ++c)
             if (!parseInteger(fields[std::size_t(c)], row[std::size_t(c)])) {
-                error = lineError(QStringLiteral("field %1 (%2) is '%3', not a whole number")
+                error = lineError(ws.LangText(kMsgFXFieldNotNumber)
                                       .arg(c)
                                       .arg(QLatin1String(kFieldNames[c]), fields[std::size_t(c)]));
                 break;
             }
         if (error.isEmpty() && (row[kSize] < 1 || row[kSize] > kMaxFXFontSize))
-            error = lineError(QStringLiteral("field 3 (size) is %1; a font size is 1 to %2 points")
-                                  .arg(row[kSize])
-                                  .arg(kMaxFXFontSize));
+            error = lineError(ws.LangText(kMsgFXBadFontSize).arg(row[kSize]).arg(kMaxFXFontSize));
         if (error.isEmpty())
             points.push_back(row);
     }
     if (error.isEmpty() && points.empty())
-        error = QStringLiteral("%1: holds no FX point").arg(fileName);
+        error = ws.LangText(kMsgNoFXPoint).arg(fileName);
     return content;
 }
 
 QString LoadFXfile(Workspace& ws, const QString& fileName) {
-    FXFileContent content = ReadFXFile(fileName);
+    FXFileContent content = ReadFXFile(ws, fileName);
     VideoData& v = ws.video;
     v.FXFileName = fileName;
     v.FXLines = std::move(content.lines);

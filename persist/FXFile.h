@@ -19,7 +19,7 @@ struct FXFileContent {
 // Lines hold up to six comma-separated fields (more are ignored); a line with fewer than five
 // takes the missing ones from the line before; the first line's frame is taken as 0 and the
 // first line needs all five fields. Blank lines are skipped.
-[[nodiscard]] FXFileContent ReadFXFile(const QString& fileName);
+[[nodiscard]] FXFileContent ReadFXFile(const Workspace& ws, const QString& fileName);
 
 // Reads the FX file into FXLines, FXTable and FXCount and remembers it as FXFileName. On an
 // error the points before the bad line stay loaded and the message names the file, the line

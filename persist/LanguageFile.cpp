@@ -72,7 +72,7 @@ const std::vector<int>& UsedLanguageKeys() {
                            {201, 229}, {238, 238}, {240, 240}, {245, 245}, {251, 251}, {269, 269},
                            {271, 271}, {273, 278}, {294, 300}}))
                 k.push_back(key);
-        for (int key = kFirstMessageKey; key < kMessageKeyEnd; ++key)
+        for (int key = kFirstMessageKey; key < kEndOfMessageKeys; ++key)
             k.push_back(key);
         return k;
     }();

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "engines/FXPoints.h"
 #include "persist/FXFile.h"
+#include "persist/LanguageFile.h"
 
 using namespace quill;
 using namespace quill::test;
@@ -76,6 +77,7 @@ TEST(ApplyFXPoint, InterpolatesLinearlyAndRoundsHalvesToEven) {
 struct FXFile : ::testing::Test {
     QTemporaryDir tmp;
     Workspace ws;
+    void SetUp() override { LoadLanguage(ws, "English"); }
     QString write(const QByteArray& text) { return WriteFile(tmp, "fx.txt", text); }
     FXRow row(int n) const { return ws.video.FXTable[std::size_t(n)]; }
 };

@@ -26,7 +26,8 @@ TEST(ScratchFiles, OnlyTheLatestResultIsReadBack) {
     QTemporaryDir tmp;
     // A file left by an earlier start of the program is not this session's result.
     ASSERT_TRUE(SavePicture(solid(qRgb(1, 2, 3)), tmp.filePath("text32~.bmp")).isEmpty());
-    ScratchFiles store(tmp.path());
+    const Workspace ws;
+    ScratchFiles store(ws, tmp.path());
     ScratchCopy copy = store.take(ScratchKind::Result);
     EXPECT_TRUE(copy.image.isNull());
     EXPECT_TRUE(copy.error.isEmpty()) << copy.error.toStdString();
@@ -72,7 +73,7 @@ struct ScratchRuns : ::testing::Test {
     // A store whose folder is a plain file: every write fails.
     void useUnwritableStore() {
         const QString notAFolder = WriteFile(tmp, "not-a-folder", "x");
-        ws.setScratchStore(std::make_unique<ScratchFiles>(notAFolder));
+        ws.setScratchStore(std::make_unique<ScratchFiles>(ws, notAFolder));
     }
 };
 
@@ -90,7 +91,7 @@ TEST_F(ScratchRuns, AFailedCopyIsReportedAndTheTextureOverlayRefuses) {
 }
 
 TEST_F(ScratchRuns, TheCrazyModeRefusesToContinueFromALostPainting) {
-    ws.setScratchStore(std::make_unique<ScratchFiles>(tmp.path()));
+    ws.setScratchStore(std::make_unique<ScratchFiles>(ws, tmp.path()));
     ws.ArtMode = kCrazyMode;
     ResetCrazyView(ws);
     ASSERT_TRUE(StartCrazyArt(ws).ok());

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <map>
 #include <unistd.h>
 
 #include "persist/LanguageFile.h"
@@ -45,6 +46,22 @@ TEST(WorkspaceState, LanguageTextsAreThoseOfTheLoadedFile) {
     EXPECT_EQ(ws.LangText(kMsgNoSourcePicture), "no source picture is open: open a picture first");
     EXPECT_EQ(ws.LangText(kLastMessageKey + 1), "");
     EXPECT_EQ(ws.LangText(-4), "");
+}
+
+// Every message key in use has an English text of its own: a key without one would show an empty
+// message, and two keys with one text would be translated twice, perhaps differently.
+TEST(WorkspaceState, EveryMessageKeyHasItsOwnEnglishText) {
+    Workspace ws;
+    LoadLanguage(ws, "English");
+    std::map<QString, int> keyOfText;
+    for (int key = kMsgNoSourcePicture; key < kEndOfMessageKeys; ++key) {
+        const QString text = ws.LangText(key);
+        EXPECT_FALSE(text.isEmpty()) << "key " << key;
+        const auto [it, added] = keyOfText.emplace(text, key);
+        EXPECT_TRUE(added) << "keys " << it->second << " and " << key << " share "
+                           << text.toStdString();
+    }
+    EXPECT_EQ(ws.LangText(kEndOfMessageKeys), "") << "a text beyond the last key";
 }
 
 TEST(AppendPlacedGlyph, StoresEveryFieldInOrderFromSlotOne) {

@@ -9,17 +9,52 @@ namespace quill {
 enum MessageKey : int {
     kFirstMessageKey = 301,
     kMsgNoSourcePicture = kFirstMessageKey, // no picture is open
-    kMsgOutputTooLarge = 302,   // %1 picture, %2 x %3 output pixels
-    kMsgOutOfMemory = 303,      // a run ran out of memory
-    kMsgRunStopped = 304,       // %1 what stopped it
+    kMsgOutputTooLarge = 302,  // %1 picture, %2 x %3 output pixels
+    kMsgOutOfMemory = 303,     // a run ran out of memory
+    kMsgRunStopped = 304,      // %1 what stopped it
     kMsgRunStoppedUnknown = 305,
     kMsgNoTextFileChosen = 306,
-    kMsgNoSuchTextFile = 307,   // %1 file
-    kMsgCannotRead = 308,       // %1 file, %2 the system's reason
-    kMsgNoScratchFolder = 309,  // %1 scratch file
-    kMsgNoPrivateTempDir = 310, // %1 temp folder
-    kMessageKeyEnd,        // one past the last key in use
-    kLastMessageKey = 400  // the room the workspace keeps for them
+    kMsgNoSuchTextFile = 307,         // %1 file
+    kMsgCannotRead = 308,             // %1 file, %2 the system's reason
+    kMsgNoScratchFolder = 309,        // %1 scratch file
+    kMsgNoPrivateTempDir = 310,       // %1 temp folder
+    kMsgNoUsableTextLine = 311,       // %1 text file (or QuickText)
+    kMsgNoMemoryForOutput = 312,      // %1 x %2 output pixels
+    kMsgCreatingTextMosaic = 313,     // progress status; "..." is appended
+    kMsgCreatingCircularMosaic = 314, // progress status; "..." is appended
+    kMsgCodecNotListed = 315,         // %1 index, %2 number of compressors
+    kMsgFirstFrameNotNumber = 316,    // %1 the text entered
+    kMsgLastFrameNotNumber = 317,     // %1 the text entered
+    kMsgFramesOutOfRange = 318,       // %1 movie, %2 to %3 the range, %4 the frame count
+    kMsgNoSourceMovie = 319,
+    kMsgNoFrameRead = 320,     // %1 movie, %2 first frame
+    kMsgTextArtTooLarge = 321, // %1 x %2 output pixels
+    kMsgTextArtTooLong = 322,  // %1 characters, %2 the most
+    kMsgNoFillCharacter = 323,
+    kMsgNoDrawLayers = 324,
+    kMsgNotAPictureFilter = 325, // %1 file, %2 filter index
+    kMsgNoPictureToSave = 326,
+    kMsgCannotWrite = 327, // %1 file, %2 the system's reason
+    kMsgNoScratchFolderForFrame = 328,
+    kMsgMetafileNotStarted = 329,   // %1 file
+    kMsgMetafileNotCompleted = 330, // %1 file
+    kMsgNoPicturesFolder = 331,     // %1 file
+    kMsgCannotCreateFolder = 332,   // %1 folder
+    kMsgNoResultToSave = 333,       // %1 file
+    kMsgResultNotKept = 334,        // %1 why the copy was not kept (names the copy)
+    kMsgFileLine = 335,             // %1 file, %2 line number, %3 the problem
+    kMsgFXTooFewFields = 336,       // %1 fields found
+    kMsgFXFieldNotNumber = 337,     // %1 field number, %2 field name, %3 the text found
+    kMsgFXBadFontSize = 338,        // %1 size found, %2 the largest
+    kMsgNoFXPoint = 339,            // %1 file
+    kMsgNoTextureChosen = 340,
+    kMsgTextureMissing = 341, // %1 file
+    kMsgNothingToTexture = 342,
+    kMsgNoTextureOverMovies = 343,
+    kMsgNoTextureLoaded = 344,
+    kMsgNothingToTextureAutomation = 345,
+    kEndOfMessageKeys, // one past the last key in use
+    kLastMessageKey = 400 // the room the workspace keeps for them
 };
 
 } // namespace quill

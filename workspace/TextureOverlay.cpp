@@ -5,6 +5,7 @@
 #include "raster/ImageIO.h"
 #include "raster/Texture.h"
 #include "workspace/DrawingViews.h"
+#include "workspace/Messages.h"
 
 namespace quill {
 
@@ -25,10 +26,10 @@ QString LoadTexture(Workspace& ws, const QString& path) {
 QString TextureBoxChange(Workspace& ws) {
     ws.TextureIndex = ws.panel.TextureBox + 1;
     if (ws.TextureIndex < 1 || ws.TextureIndex > ws.TextureList.size())
-        return QStringLiteral("no texture is chosen");
+        return ws.LangText(kMsgNoTextureChosen);
     const QString path = ws.TexturesDir + "/" + ws.TextureList[ws.TextureIndex - 1];
     if (!QFileInfo(path).isFile())
-        return QStringLiteral("%1: the texture file is missing").arg(path);
+        return ws.LangText(kMsgTextureMissing).arg(path);
     return LoadTexture(ws, path);
 }
 
@@ -44,7 +45,7 @@ QString loadTarget(Workspace& ws, ScratchKind kind) {
     if (!copy.error.isEmpty())
         return copy.error;
     if (copy.image.isNull())
-        return QStringLiteral("nothing to texture yet: run this mode first");
+        return ws.LangText(kMsgNothingToTexture);
     ws.TargetBmp.setImage(copy.image);
     return {};
 }
@@ -52,9 +53,9 @@ QString loadTarget(Workspace& ws, ScratchKind kind) {
 
 QString ApplyTexture(Workspace& ws) {
     if (ws.ArtMode == kVideoMode)
-        return QStringLiteral("textures are not laid over movies");
+        return ws.LangText(kMsgNoTextureOverMovies);
     if (!hasTexture(ws))
-        return QStringLiteral("no texture is loaded: choose one first");
+        return ws.LangText(kMsgNoTextureLoaded);
     if (ws.ArtMode == kCrazyMode || ws.ArtMode == kDrawMode)
         return ApplyTextureToScratch(ws);
     if (const QString e = loadTarget(ws, ScratchKind::Result); !e.isEmpty())
@@ -68,10 +69,10 @@ QString ApplyTextureToScratch(Workspace& ws) {
     LayeredPicture& view = crazy ? ws.CrazyImgEn : ws.DrawImgEn;
     const int layer = crazy ? kPaintingLayer : kDrawTextLayer;
     if (view.layerCount() <= layer)
-        return QStringLiteral("nothing to texture yet: run this mode first");
+        return ws.LangText(kMsgNothingToTexture);
     // Only a painting saved by an automation run counts: hand painting since is replaced.
     if (crazy && !ws.CrazyScratchValid)
-        return QStringLiteral("nothing to texture yet: run the automation first");
+        return ws.LangText(kMsgNothingToTextureAutomation);
     if (const QString e = loadTarget(ws, crazy ? ScratchKind::Crazy : ScratchKind::Draw);
         !e.isEmpty())
         return e;

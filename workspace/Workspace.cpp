@@ -38,7 +38,7 @@ QString Workspace::LangText(int key) const {
     const QString text = key >= 1 && key < int(LangTexts.size()) ? LangTexts[key] : QString();
     // An error text is never blank, or it would read as success; a front end that has loaded no
     // language still shows which message it was and what it names.
-    if (text.isEmpty() && key >= kFirstMessageKey && key < kMessageKeyEnd)
+    if (text.isEmpty() && key >= kFirstMessageKey && key < kEndOfMessageKeys)
         return QStringLiteral("message %1:").arg(key) + QStringLiteral(" %1 %2 %3");
     return text;
 }
