@@ -6,6 +6,7 @@
 
 #include "raster/Fonts.h"
 #include "raster/Random.h"
+#include "workspace/Messages.h"
 
 namespace quill {
 
@@ -25,11 +26,15 @@ QStringList ListFolder(const QString& dir, const QString& pattern) {
     return names;
 }
 
-QStringList TextureNames(const QString& texturesDir) {
+QStringList ListFileNames(const QString& dir, const QString& pattern) {
     QStringList names;
-    for (const QString& file : ListFolder(texturesDir, QStringLiteral("t_*.jpg")))
+    for (const QString& file : ListFolder(dir, pattern))
         names << StripExtension(file);
     return names;
+}
+
+QStringList TextureNames(const QString& texturesDir) {
+    return ListFileNames(texturesDir, QStringLiteral("t_*.jpg"));
 }
 
 QStringList FontFamilies() { return InstalledFamilies(); }
@@ -44,12 +49,12 @@ QString PrepareDataFolders(const Workspace& ws, const QString& shippedTextures) 
     };
     for (const QString& dir : {ws.DataDir, ws.ProjectsDir, ws.TexturesDir, ws.PicturesDir})
         if (!dir.isEmpty() && !QDir().mkpath(dir))
-            note(QStringLiteral("%1: the folder cannot be created").arg(dir));
+            note(ws.LangText(kMsgCannotCreateFolder).arg(dir));
     if (QFileInfo(ws.TexturesDir).isDir() &&
         QDir(ws.TexturesDir).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         for (const QString& file : ListFolder(shippedTextures, QStringLiteral("t_*.jpg")))
             if (!QFile::copy(shippedTextures + "/" + file, ws.TexturesDir + "/" + file))
-                note(QStringLiteral("%1: cannot be copied to %2").arg(file, ws.TexturesDir));
+                note(ws.LangText(kMsgCannotCopyTo).arg(file, ws.TexturesDir));
     }
     return failure;
 }

@@ -16,6 +16,8 @@ QString StripExtension(const QString& name);
 // to case), with extension and without folder, sorted without regard to case (a folder listing is
 // in no order on Linux). A missing folder is an empty one.
 QStringList ListFolder(const QString& dir, const QString& pattern);
+// The same names without their extension.
+QStringList ListFileNames(const QString& dir, const QString& pattern);
 
 // The textures of the folder ("t_*.jpg"), without ".jpg" and with their "t_" prefix.
 QStringList TextureNames(const QString& texturesDir);

@@ -100,10 +100,7 @@ void PadLanguageTexts(std::vector<QString>& texts) {
 }
 
 QStringList ListLanguages(const QString& languagesDir) {
-    QStringList names;
-    for (const QString& file : ListFolder(languagesDir, QStringLiteral("*.lan")))
-        names << StripExtension(file);
-    return names;
+    return ListFileNames(languagesDir, QStringLiteral("*.lan"));
 }
 
 QString LoadLanguage(Workspace& ws, const QString& name) {

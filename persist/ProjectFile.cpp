@@ -7,6 +7,7 @@
 #include "persist/Catalogues.h"
 #include "persist/IniFile.h"
 #include "workspace/ApplyControl.h"
+#include "workspace/Messages.h"
 
 namespace quill {
 
@@ -38,23 +39,24 @@ int storedValue(const Panel& panel, const ControlSpec& spec) {
 }
 
 // The value a control takes from its entry, or nothing (with the reason) to keep its own.
-std::optional<int> controlValue(const ControlSpec& spec, const QString& text, QString* why) {
+std::optional<int> controlValue(const Workspace& ws, const ControlSpec& spec, const QString& text,
+                                QString* why) {
     if (spec.kind == ControlKind::ColourShape) {
         if (auto colour = CodeToColor(text))
             return int(*colour);
-        *why = QStringLiteral("is not a colour code");
+        *why = ws.LangText(kMsgNotAColourCode);
         return std::nullopt;
     }
     bool ok = false;
     const int v = text.toInt(&ok);
     if (!ok) {
-        *why = QStringLiteral("is not a number");
+        *why = ws.LangText(kMsgNotANumber);
         return std::nullopt;
     }
     if (isFlag(spec))
         return v == 1 ? 1 : 0; // only exactly 1 is yes
     if (v < spec.min || v > spec.max) {
-        *why = QStringLiteral("is outside %1..%2").arg(spec.min).arg(spec.max);
+        *why = ws.LangText(kMsgOutsideRange).arg(spec.min).arg(spec.max);
         return std::nullopt;
     }
     return v;
@@ -77,31 +79,29 @@ std::optional<TColor> CodeToColor(const QString& code) {
     return MakeTColor(r, g, b);
 }
 
-QString ProjectNameProblem(const QString& name) {
+QString ProjectNameProblem(const Workspace& ws, const QString& name) {
     const QString n = name.trimmed();
     if (n.isEmpty())
-        return QStringLiteral("a project needs a name");
+        return ws.LangText(kMsgProjectNeedsName);
     if (n == "." || n == "..")
-        return QStringLiteral("'%1' is not a project name").arg(n);
+        return ws.LangText(kMsgNotAProjectName).arg(n);
     for (const QChar c : n)
         if (c == '/' || c == '\\' || c.category() == QChar::Other_Control)
-            return QStringLiteral("'%1': a project name may not hold '/', '\\' or control "
-                                  "characters")
-                .arg(n);
+            return ws.LangText(kMsgProjectNameCharacters).arg(n);
     return {};
 }
 
 QString ProjectPath(const Workspace& ws, const QString& nameOrFile, QString* error) {
     if (nameOrFile.trimmed().endsWith(QStringLiteral(".mpr"), Qt::CaseInsensitive))
         return nameOrFile;
-    if (const QString problem = ProjectNameProblem(nameOrFile); !problem.isEmpty()) {
+    if (const QString problem = ProjectNameProblem(ws, nameOrFile); !problem.isEmpty()) {
         *error = problem;
         return {};
     }
     const QString path = ws.ProjectsDir + "/" + nameOrFile.trimmed() + ".mpr";
     // The checks above keep the file in the folder; this says so where it matters.
     if (QFileInfo(path).absolutePath() != QDir(ws.ProjectsDir).absolutePath()) {
-        *error = QStringLiteral("'%1' would leave the projects folder").arg(nameOrFile);
+        *error = ws.LangText(kMsgLeavesProjectsFolder).arg(nameOrFile);
         return {};
     }
     return path;
@@ -122,7 +122,7 @@ QString WriteProject(const Workspace& ws, const QString& path, ProjectValues& va
 QStringList ReadProject(Workspace& ws, const QString& path, ProjectValues& values) {
     const QString file = QFileInfo(path).fileName();
     if (!QFileInfo(path).isFile())
-        return {QStringLiteral("%1: no such project file").arg(path)};
+        return {ws.LangText(kMsgNoSuchProjectFile).arg(path)};
     const IniFile ini(path);
     if (!ini.readError().isEmpty())
         return {ini.readError()};
@@ -146,11 +146,11 @@ QStringList ReadProject(Workspace& ws, const QString& path, ProjectValues& value
             continue;
         }
         QString why;
-        if (const auto v = controlValue(*spec, text, &why)) {
+        if (const auto v = controlValue(ws, *spec, text, &why)) {
             values.value[n] = *v;
             ApplyControl(ws, *spec, *v);
         } else {
-            problems << QStringLiteral("%1: %2=%3 %4; %5 keeps its value")
+            problems << ws.LangText(kMsgProjectValueKept)
                             .arg(file, key, text, why, QLatin1String(spec->name));
             values.value[n] = storedValue(ws.panel, *spec);
         }
@@ -160,16 +160,12 @@ QStringList ReadProject(Workspace& ws, const QString& path, ProjectValues& value
         ApplyControl(ws, swatch, ws.panel.*swatch);
     ws.Updating = wasUpdating;
     if (!missing.isEmpty())
-        problems << QStringLiteral("%1: %2 missing; those controls keep their values")
-                        .arg(file, missing.join(", "));
+        problems << ws.LangText(kMsgProjectKeysMissing).arg(file, missing.join(", "));
     return problems;
 }
 
 QStringList ListProjects(const QString& projectsDir) {
-    QStringList names;
-    for (const QString& file : ListFolder(projectsDir, QStringLiteral("*.mpr")))
-        names << StripExtension(file);
-    return names;
+    return ListFileNames(projectsDir, QStringLiteral("*.mpr"));
 }
 
 } // namespace quill

@@ -30,7 +30,7 @@ std::optional<TColor> CodeToColor(const QString& code);
 // path and stays as given. Sets `error` (naming the name) and returns "" when refused.
 QString ProjectPath(const Workspace& ws, const QString& nameOrFile, QString* error);
 // Why a typed project name cannot be used, or "".
-QString ProjectNameProblem(const QString& name);
+QString ProjectNameProblem(const Workspace& ws, const QString& name);
 
 // Writes the 80 keys in ascending order; a file that exists keeps its other lines. Returns ""
 // or a message naming the file.

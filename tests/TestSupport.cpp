@@ -39,6 +39,11 @@ CliResult RunCli(const QStringList& args) {
             QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void ModeWorkspace::SetUp() {
     ASSERT_TRUE(tmp.isValid());
     ws.Updating = false;

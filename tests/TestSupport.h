@@ -30,6 +30,8 @@ struct CliResult {
     QString out, err;
 };
 CliResult RunCli(const QStringList& args);
+// The bytes of a file ("" when it cannot be read).
+QByteArray ReadBytes(const QString& path);
 // Writes bytes to a file in `dir` and returns its path.
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
 

@@ -10,11 +10,6 @@ using namespace quill::test;
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 struct CharacterCli : ::testing::Test {
     QTemporaryDir tmp;
     QString picture = BundledData("astronaut.png");
@@ -27,19 +22,19 @@ TEST_F(CharacterCli, AsciiWritesPictureTextAndPageAndTheTextNeedsNoPicture) {
         common + QStringList{"-o", out("a.png"), "--txt", out("a.txt"), "--html", out("a.htm")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(QImageReader(out("a.png")).size(), QSize(512, 512));
-    const QByteArray text = readAll(out("a.txt"));
+    const QByteArray text = ReadBytes(out("a.txt"));
     const QList<QByteArray> rows = text.split('\n');
     ASSERT_GT(rows.size(), 10);
     EXPECT_TRUE(text.endsWith("\r\n"));
     EXPECT_EQ(text.count("\r\n"), text.count('\n'));
-    const QByteArray html = readAll(out("a.htm"));
+    const QByteArray html = ReadBytes(out("a.htm"));
     EXPECT_TRUE(html.startsWith("<html>\r\n<head>\r\n"));
     EXPECT_TRUE(html.endsWith("</body>\r\n</html>\r\n"));
     EXPECT_TRUE(html.contains("<font color="));
 
     r = RunCli(common + QStringList{"--txt", out("b.txt")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(readAll(out("b.txt")), text) << "the same characters without a picture";
+    EXPECT_EQ(ReadBytes(out("b.txt")), text) << "the same characters without a picture";
 }
 
 TEST_F(CharacterCli, AnOutputThatCannotBeWrittenIsNamedAndTheRunFails) {
@@ -73,7 +68,7 @@ TEST_F(CharacterCli, BlocksWriteEightBySixteenCellsAndHtml) {
     const QSize size = QImageReader(out("b.png")).size();
     EXPECT_EQ(size.width() % 8, 0);
     EXPECT_EQ(size.height() % 16, 0);
-    const QByteArray html = readAll(out("b.htm"));
+    const QByteArray html = ReadBytes(out("b.htm"));
     EXPECT_TRUE(html.contains("<div class=\"nfo\"><font size=\"4\">"));
     EXPECT_TRUE(html.contains("&#96"));
 }
@@ -81,7 +76,7 @@ TEST_F(CharacterCli, BlocksWriteEightBySixteenCellsAndHtml) {
 TEST_F(CharacterCli, TextArtFillsTheLettersAndChecksItsText) {
     CliResult r = RunCli({"textart", "Hi", "--txt", out("t.txt")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    QByteArray text = readAll(out("t.txt"));
+    QByteArray text = ReadBytes(out("t.txt"));
     EXPECT_GT(text.count('x'), 20);
     text.replace("x", "").replace(" ", "").replace("\r\n", "");
     EXPECT_TRUE(text.isEmpty());

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "TestSupport.h"
+#include "persist/LanguageFile.h"
 #include "persist/Catalogues.h"
 #include "raster/Random.h"
 
@@ -35,6 +36,7 @@ TEST(Catalogues, TheRandomFontIsAnyOfAllFaces) {
 TEST(Catalogues, DataFoldersAreMadeAndAnEmptyTexturesFolderFilled) {
     QTemporaryDir dir;
     Workspace ws;
+    LoadLanguage(ws, "English");
     ws.DataDir = dir.filePath("data");
     ws.ProjectsDir = ws.DataDir + "/Projects";
     ws.TexturesDir = ws.DataDir + "/Textures";

@@ -7,14 +7,10 @@
 #include "persist/IniFile.h"
 
 using namespace quill;
+using quill::test::ReadBytes;
 using quill::test::WriteFile;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QByteArray utf16le(const QString& text) {
     QByteArray bytes("\xFF\xFE");
@@ -76,7 +72,7 @@ TEST(IniFile, WritingAKeyKeepsTheRestOfTheFile) {
     ASSERT_EQ(WriteIniValue(path, "project", "VAR1", "75"), "");
     ASSERT_EQ(WriteIniValue(path, "Project", "Var2", "-90"), "");
     ASSERT_EQ(WriteIniValue(path, "New", "k", "v"), "");
-    EXPECT_EQ(readAll(path), "; made by hand\r\n[Other]\r\nkeep=this, too\r\n\r\n"
+    EXPECT_EQ(ReadBytes(path), "; made by hand\r\n[Other]\r\nkeep=this, too\r\n\r\n"
                              "[Project]\r\nVar1=75\r\nVar2=-90\r\n; note\r\n\r\n[Tail]\r\nx=y\r\n"
                              "\r\n[New]\r\nk=v\r\n");
 }
@@ -89,6 +85,6 @@ TEST(IniFile, AWriteThatFailsNamesTheFileAndChangesNothing) {
     ini.setValue("Project", "Var1", "6");
     const QString error = ini.save();
     EXPECT_TRUE(error.startsWith(blocker + "/p.ini: ")) << error.toStdString();
-    EXPECT_EQ(readAll(blocker), "a file, not a folder");
+    EXPECT_EQ(ReadBytes(blocker), "a file, not a folder");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"blocker"});
 }

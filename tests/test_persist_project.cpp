@@ -4,19 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "persist/LanguageFile.h"
 #include "persist/IniFile.h"
 #include "persist/ProjectFile.h"
 #include "workspace/ApplyControl.h"
 
 using namespace quill;
+using quill::test::ReadBytes;
 using quill::test::WriteFile;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString varName(int n) { return QStringLiteral("Var%1").arg(n); }
 
@@ -113,6 +110,7 @@ TEST(ProjectFile, ColourCodes) {
 TEST(ProjectFile, SavingTheBuiltInSettingsWritesEightyKeysInOrder) {
     QTemporaryDir dir;
     Workspace ws;
+    LoadLanguage(ws, "English");
     ProjectValues values;
     const QString path = dir.filePath("t.mpr");
     ASSERT_EQ(WriteProject(ws, path, values), "");
@@ -120,7 +118,7 @@ TEST(ProjectFile, SavingTheBuiltInSettingsWritesEightyKeysInOrder) {
     const IniFile ini(path);
     for (int n = 1; n <= kProjectValueCount; ++n)
         expected << varName(n) + "=" + ini.value("Project", varName(n));
-    EXPECT_EQ(QString::fromUtf8(readAll(path)), expected.join("\n") + "\n");
+    EXPECT_EQ(QString::fromUtf8(ReadBytes(path)), expected.join("\n") + "\n");
     const std::pair<int, const char*> builtIn[] = {
         {1, "75"},          {3, "0"},           {37, "1"},          {41, "1"},
         {56, "1000000000"}, {57, "1255255255"}, {58, "1181171145"}, {80, "0"}};
@@ -175,6 +173,7 @@ TEST(ProjectFile, BadValuesKeepTheCurrentOnesAndNameTheFile) {
                                    "[Project]\nVar1=50\nVar3=7\nVar5=abc\nVar25=999\n"
                                    "Var56=1000128255\nVar57=42\nVar58=1300000000\n");
     Workspace ws;
+    LoadLanguage(ws, "English");
     ApplyControl(ws, &Panel::BrightnessBar, 10);
     ProjectValues values;
     const QStringList problems = ReadProject(ws, path, values);
@@ -200,6 +199,7 @@ TEST(ProjectFile, BadValuesKeepTheCurrentOnesAndNameTheFile) {
 
 TEST(ProjectFile, NamesStayInTheProjectsFolder) {
     Workspace ws;
+    LoadLanguage(ws, "English");
     ws.ProjectsDir = "/data/Projects";
     const std::pair<const char*, const char*> cases[] = {
         {"t", "/data/Projects/t.mpr"},
@@ -231,7 +231,7 @@ TEST(ProjectFile, CommandLineRunWithAProjectEqualsTheRunWithItsSettings) {
     const QStringList run = {"mosaic", picture, "--seed", "1", "-q", "-o"};
     ASSERT_EQ(test::RunCli(run + QStringList{a, "--project", "cli-same"}).code, 0);
     ASSERT_EQ(test::RunCli(run + QStringList{b} + settings).code, 0);
-    EXPECT_EQ(readAll(a), readAll(b));
+    EXPECT_EQ(ReadBytes(a), ReadBytes(b));
     EXPECT_TRUE(test::RunCli({"project", "list"}).out.split('\n').contains("cli-same"));
 
     const QString bad = WriteFile(dir, "bad.mpr", "[Project]\nVar5=abc\nVar57=42\n");

@@ -53,6 +53,17 @@ enum MessageKey : int {
     kMsgNoTextureOverMovies = 343,
     kMsgNoTextureLoaded = 344,
     kMsgNothingToTextureAutomation = 345,
+    kMsgNotAColourCode = 346,
+    kMsgNotANumber = 347,
+    kMsgOutsideRange = 348,         // %1 lowest, %2 highest
+    kMsgProjectValueKept = 349,     // %1 file, %2 key, %3 value, %4 why, %5 control
+    kMsgProjectKeysMissing = 350,   // %1 file, %2 the keys
+    kMsgProjectNeedsName = 351,
+    kMsgNotAProjectName = 352,      // %1 name
+    kMsgProjectNameCharacters = 353, // %1 name
+    kMsgLeavesProjectsFolder = 354, // %1 name
+    kMsgNoSuchProjectFile = 355,    // %1 file
+    kMsgCannotCopyTo = 356,         // %1 file, %2 folder
     kEndOfMessageKeys, // one past the last key in use
     kLastMessageKey = 400 // the room the workspace keeps for them
 };
