@@ -19,6 +19,7 @@
 #include "raster/ProgramFiles.h"
 #include "raster/Random.h"
 #include "workspace/SourcePicture.h"
+#include "persist/LanguageFile.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ struct EngineClock : quill::Progress {
 // One run in a fresh workspace; the picture is opened before the clock starts.
 bool runCase(const Case& c, const QString& picture) {
     quill::Workspace ws;
+    quill::LoadLanguage(ws, QStringLiteral("English"));
     if (const QString e = quill::InitFolders(ws, QCoreApplication::applicationDirPath());
         !e.isEmpty()) {
         std::fprintf(stderr, "quill_bench_mosaic: %s\n", qPrintable(e));

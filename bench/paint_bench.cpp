@@ -17,6 +17,7 @@
 #include "raster/Random.h"
 #include "workspace/DrawingViews.h"
 #include "workspace/SourcePicture.h"
+#include "persist/LanguageFile.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ QString defaultPicture() {
 
 bool benchCrazy(const QString& picture, int filter) {
     quill::Workspace ws;
+    quill::LoadLanguage(ws, QStringLiteral("English"));
     if (const QString e = quill::OpenPicture(ws, picture); !e.isEmpty()) {
         std::fprintf(stderr, "quill_bench_paint: %s\n", qPrintable(e));
         return false;
@@ -55,6 +57,7 @@ bool benchCrazy(const QString& picture, int filter) {
 
 bool benchExports() {
     quill::Workspace ws;
+    quill::LoadLanguage(ws, QStringLiteral("English"));
     ws.ArtMode = quill::kASCIIMode;
     ws.ViewerImage = QImage(3072, 3072, QImage::Format_RGB32);
     quill::Raster cell;

@@ -16,6 +16,7 @@
 #include "raster/HeadlessApplication.h"
 #include "raster/ProgramFiles.h"
 #include "raster/Random.h"
+#include "persist/LanguageFile.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
     const bool ascii = parser.isSet(asciiOption);
 
     quill::Workspace ws;
+
+    quill::LoadLanguage(ws, QStringLiteral("English"));
     if (const QString e = quill::InitFolders(ws, QCoreApplication::applicationDirPath());
         !e.isEmpty()) {
         std::fprintf(stderr, "quill_bench_video: %s\n", qPrintable(e));
