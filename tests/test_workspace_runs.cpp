@@ -36,6 +36,16 @@ struct RecordingProgress : Progress {
     void setValue(int value) override { note(QStringLiteral("value %1").arg(value)); }
 };
 
+// A mosaic run that begins only once Cancel has been pressed, so that the cancel lands in its
+// first row however the threads are scheduled.
+RunOutcome MosaicAfterCancel(Workspace& ws) {
+    QElapsedTimer waited;
+    waited.start();
+    while (ws.KeepRunning && waited.elapsed() < 10000)
+        QThread::yieldCurrentThread();
+    return StartTextMosaic(ws);
+}
+
 struct WorkerRun : ModeWorkspace {
     WorkerRun() : ModeWorkspace(kMosaicMode, 7) {}
     RunController controller{ws};
@@ -68,15 +78,15 @@ struct WorkerRun : ModeWorkspace {
 
 TEST_F(WorkerRun, CancelInTheFirstRowKeepsThePartialResultAndFreesTheProgram) {
     RecordingProgress progress;
-    ASSERT_TRUE(controller.start(StartTextMosaic, &progress));
+    ASSERT_TRUE(controller.start(MosaicAfterCancel, &progress));
     EXPECT_TRUE(ws.Busy);
     EXPECT_TRUE(controller.busy());
     EXPECT_FALSE(controller.start(StartTextMosaic, &progress)) << "a second Start is ignored";
-    // Pressed before the worker has even begun: the engine stops after its first row.
-    controller.cancel();
     // A slider moved during the run changes nothing in it.
     ApplyControl(ws, &Panel::FontSizeBar, 40);
     EXPECT_EQ(ShownPanel(ws).FontSizeBar, 40);
+    // The engine stops after its first row.
+    controller.cancel();
     waitForTheEnd();
 
     EXPECT_TRUE(outcome->started);
@@ -114,7 +124,7 @@ TEST_F(WorkerRun, ClosingDuringARunCancelsAndWaitsForIt) {
     ws.panel.FontSizeBar = 8;
     ws.panel.LineDistBar = 8;
     RecordingProgress progress;
-    ASSERT_TRUE(controller.start(StartTextMosaic, &progress));
+    ASSERT_TRUE(controller.start(MosaicAfterCancel, &progress));
     controller.cancelAndWait();
     ASSERT_TRUE(outcome.has_value()) << "finished is emitted before cancelAndWait returns";
     EXPECT_TRUE(outcome->cancelled);
