@@ -129,12 +129,13 @@ struct MediaReader::Impl {
         inputEnded = false;
     }
 
-    // Program and transport streams carry timestamps for some frames only; FFmpeg fills in the
-    // others from the ones before, and after a seek it has other ones before, so a frame can get
-    // a timestamp up to two frames off the one it has when the movie is read from its start. In
-    // them a frame is found by reading forward from the start (or from the frame where reading
-    // stands): exact, and as fast as reading when a run or a player goes forward.
-    bool timestampsInterpolated() const { return format->iformat->flags & AVFMT_TS_DISCONT; }
+    // Program and transport streams may carry timestamps for some frames only (several frames in
+    // one packet of the stream); FFmpeg fills in the others from the ones before, and after a
+    // seek it has other ones before, so a frame can get a timestamp up to two frames off the one
+    // it has when the movie is read from its start. In such movies a frame is found by reading
+    // forward from the start (or from the frame where reading stands): exact, and as fast as
+    // reading when a run or a player goes forward. Set by countPackets.
+    bool timestampsInterpolated = false;
 
     // Back to the first packet of the movie.
     int rewind() {
@@ -170,9 +171,15 @@ struct MediaReader::Impl {
     int countPackets() {
         std::int64_t count = 0;
         int rc = 0;
+        timestampsInterpolated = false;
         while ((rc = ff->av_read_frame(format, packet)) >= 0) {
-            if (packet->stream_index == stream->index)
+            if (packet->stream_index == stream->index) {
                 ++count;
+                // A frame that begins a packet of the stream has a position and the packet's
+                // own timestamp; the others share one.
+                if (packet->pos < 0 || packet->pts == AV_NOPTS_VALUE)
+                    timestampsInterpolated = true;
+            }
             ff->av_packet_unref(packet);
         }
         // Back to the start even when a damaged file stopped the count.
@@ -342,7 +349,7 @@ QString MediaReader::seek(std::int64_t position) {
         return QStringLiteral("no movie is open");
     const std::int64_t wanted = std::max<std::int64_t>(
         0, Round64(double(position) / std::max<std::int64_t>(1, d->frameTime())));
-    if (d->timestampsInterpolated()) {
+    if (d->timestampsInterpolated) {
         // Forward from the frame where reading stands, or from the start.
         if (wanted <= d->frameNumber && d->rewind() < 0)
             return QStringLiteral("%1: cannot go back to the start of the movie").arg(d->fileName);
