@@ -4,22 +4,30 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace quill {
 
 namespace {
 
-// Encoders that drive graphics hardware or another framework: they fail on machines without
-// it, so they are not offered.
-bool isHardwareWrapper(const AVCodec* c) {
-    if (c->capabilities & (AV_CODEC_CAP_HARDWARE | AV_CODEC_CAP_HYBRID | AV_CODEC_CAP_EXPERIMENTAL))
-        return true;
-    static const std::array<const char*, 10> suffixes = {
-        "_qsv", "_omx", "_vaapi",        "_nvenc",      "_v4l2m2m",
-        "_amf", "_mf",  "_videotoolbox", "_mediacodec", "_vulkan"};
-    const QByteArray name(c->name);
-    return std::any_of(suffixes.begin(), suffixes.end(),
-                       [&](const char* s) { return name.endsWith(s); });
+// The encoders offered: those whose movies tests/test_media_avi.cpp writes and reads back at the
+// frame rates of the video mode and ordinary frame sizes. Left out: encoders that stop after the
+// first frames ("experimental": amv, cljr), write what nothing decodes (utvideo: its tag says
+// RGBA, its frames have no alpha plane; speedhq at odd sizes), write wrong colours (vc2), take
+// only a few frame sizes or rates (dvvideo, h261, h263, mpeg1video), and those that drive
+// graphics hardware or another framework.
+constexpr std::array<const char*, 45> kTestedEncoders = {
+    "asv1",      "asv2",       "ayuv",       "cfhd",    "cinepak",   "dpx",      "ffv1",
+    "ffvhuff",   "flashsv",    "flv",        "huffyuv", "jpeg2000",  "jpegls",   "libaom-av1",
+    "libtheora", "libvpx",     "libvpx-vp9", "libx264", "libxvid",   "ljpeg",    "magicyuv",
+    "mjpeg",     "mpeg2video", "mpeg4",      "msmpeg4", "msmpeg4v2", "msvideo1", "png",
+    "r10k",      "r210",       "rawvideo",   "rpza",    "snow",      "svq1",     "targa",
+    "v210",      "v308",       "v408",       "v410",    "wmv1",      "wmv2",     "y41p",
+    "yuv4",      "zlib",       "zmbv"};
+
+bool isTested(const AVCodec* c) {
+    return std::any_of(kTestedEncoders.begin(), kTestedEncoders.end(),
+                       [c](const char* name) { return std::strcmp(c->name, name) == 0; });
 }
 
 QString tagText(unsigned tag) {
@@ -53,7 +61,7 @@ std::vector<AviCodec> listCodecs() {
         return codecs;
     void* it = nullptr;
     while (const AVCodec* c = ff.av_codec_iterate(&it)) {
-        if (!ff.av_codec_is_encoder(c) || c->type != AVMEDIA_TYPE_VIDEO || isHardwareWrapper(c))
+        if (!ff.av_codec_is_encoder(c) || c->type != AVMEDIA_TYPE_VIDEO || !isTested(c))
             continue;
         if (ff.avformat_query_codec(avi, c->id, FF_COMPLIANCE_NORMAL) != 1)
             continue;

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 
 #include "media/FFmpegLibrary.h"
 #include "raster/Rounding.h"
@@ -26,11 +28,19 @@ struct MediaReader::Impl {
     double rate = 0;
     std::int64_t duration = 0;
     std::int64_t startTime = 0; // stream time base
+    // Frames are numbered in presentation order from the stream's first frame: `origin` is the
+    // timestamp of that frame as the decoder gives it (stream time base) and `ticksPerFrame` the
+    // timestamp step of one frame. Containers disagree about where a stream starts (a transport
+    // stream starts at its clock, an AVI of a reordering codec at its decoding delay), so the
+    // first decoded frame is the only reference that holds for all of them.
+    std::int64_t origin = 0;
+    double ticksPerFrame = 1;
     int frameCount = 0;
     bool exactCount = false; // the container announces its frame count
     QSize size;
-    std::int64_t position = 0;
-    std::int64_t skipBefore = -1; // after a seek: frames shown before this time are dropped
+    std::int64_t frameNumber = -1; // of the last decoded frame
+    std::int64_t wantedFrame = -1; // after a seek: frames numbered before this are dropped
+    bool pending = false;          // `decoded` holds a frame readFrame has not returned yet
     bool inputEnded = false;
     bool damaged = false;
     QString error;
@@ -43,6 +53,7 @@ struct MediaReader::Impl {
         ff->sws_freeContext(scaler);
         scaler = nullptr;
         ff->av_frame_free(&decoded);
+        pending = false;
         ff->av_packet_free(&packet);
         ff->avcodec_free_context(&codec);
         ff->avformat_close_input(&format);
@@ -62,6 +73,119 @@ struct MediaReader::Impl {
         if (!damaged)
             error = QStringLiteral("%1: %2").arg(fileName, problem);
         damaged = true;
+    }
+
+    // The number of the frame in `decoded`, counted in presentation order from the first frame.
+    std::int64_t numberOf(const AVFrame* f) const {
+        const std::int64_t pts = f->best_effort_timestamp;
+        if (pts == AV_NOPTS_VALUE)
+            return frameNumber + 1;
+        return std::llround(double(pts - origin) / ticksPerFrame);
+    }
+
+    void dropPending() {
+        if (pending)
+            ff->av_frame_unref(decoded);
+        pending = false;
+    }
+
+    // Decodes the next frame into `decoded`, reading packets as the decoder asks for them.
+    // False at the end of the stream (the frames inside the decoder drained).
+    bool decodeNext() {
+        for (;;) {
+            int rc = ff->avcodec_receive_frame(codec, decoded);
+            if (rc == 0)
+                return true;
+            if (rc == AVERROR_EOF)
+                return false;
+            // Any other error: the frame is lost; go on with the next packet.
+            if (rc != AVERROR(EAGAIN))
+                markDamaged(
+                    QStringLiteral("damaged or truncated video data (%1)").arg(ff->errorText(rc)));
+            if (inputEnded)
+                return false; // the decoder wants input that will never come
+            rc = ff->av_read_frame(format, packet);
+            if (rc < 0) {
+                if (rc != AVERROR_EOF)
+                    markDamaged(QStringLiteral("the movie cannot be read further (%1)")
+                                    .arg(ff->errorText(rc)));
+                inputEnded = true;
+                ff->avcodec_send_packet(codec, nullptr); // drain the frames still inside
+                continue;
+            }
+            if (packet->stream_index == stream->index) {
+                rc = ff->avcodec_send_packet(codec, packet);
+                if (rc < 0 && rc != AVERROR(EAGAIN))
+                    markDamaged(QStringLiteral("damaged or truncated video data (%1)")
+                                    .arg(ff->errorText(rc)));
+            }
+            ff->av_packet_unref(packet);
+        }
+    }
+
+    void afterSeek() {
+        dropPending();
+        ff->avcodec_flush_buffers(codec);
+        inputEnded = false;
+    }
+
+    // Program and transport streams may carry timestamps for some frames only (several frames in
+    // one packet of the stream); FFmpeg fills in the others from the ones before, and after a
+    // seek it has other ones before, so a frame can get a timestamp up to two frames off the one
+    // it has when the movie is read from its start. In such movies a frame is found by reading
+    // forward from the start (or from the frame where reading stands): exact, and as fast as
+    // reading when a run or a player goes forward. Set by countPackets.
+    bool timestampsInterpolated = false;
+
+    // Back to the first packet of the movie.
+    int rewind() {
+        frameNumber = -1;
+        int rc = -1;
+        // Program and transport streams have no index: their demuxers seek by searching for
+        // timestamps, which lands past the first group of pictures. Their start is their first
+        // byte.
+        if ((format->iformat->flags & AVFMT_TS_DISCONT) &&
+            !(format->iformat->flags & AVFMT_NO_BYTE_SEEK))
+            rc = ff->av_seek_frame(format, -1, 0, AVSEEK_FLAG_BYTE);
+        if (rc < 0)
+            rc = ff->av_seek_frame(format, stream->index, std::min(origin, startTime),
+                                   AVSEEK_FLAG_BACKWARD);
+        if (rc < 0)
+            rc = ff->avformat_seek_file(format, -1, INT64_MIN, 0, 0, 0);
+        afterSeek();
+        return rc;
+    }
+
+    // To the keyframe at or before the frame `number` (which may still lie after it: see seek).
+    int seekBefore(std::int64_t number) {
+        if (number <= 0)
+            return rewind();
+        const std::int64_t ts = origin + std::llround(double(number) * ticksPerFrame);
+        const int rc = ff->av_seek_frame(format, stream->index, ts, AVSEEK_FLAG_BACKWARD);
+        afterSeek();
+        return rc;
+    }
+
+    // The number of video frames in the file, by reading all its packets; -1 when that fails.
+    // For containers that announce no count and whose length is only estimated.
+    int countPackets() {
+        std::int64_t count = 0;
+        int rc = 0;
+        timestampsInterpolated = false;
+        while ((rc = ff->av_read_frame(format, packet)) >= 0) {
+            if (packet->stream_index == stream->index) {
+                ++count;
+                // A frame that begins a packet of the stream has a position and the packet's
+                // own timestamp; the others share one.
+                if (packet->pos < 0 || packet->pts == AV_NOPTS_VALUE)
+                    timestampsInterpolated = true;
+            }
+            ff->av_packet_unref(packet);
+        }
+        // Back to the start even when a damaged file stopped the count.
+        if (rewind() < 0 || rc != AVERROR_EOF || count <= 0)
+            return -1;
+        return int(std::min<std::int64_t>(count, INT32_MAX));
     }
 
     bool convert(QImage& out) {
@@ -167,15 +291,38 @@ QString MediaReader::open(const QString& fileName) {
         d->duration = ff.av_rescale_q(d->stream->duration, d->stream->time_base, kMediaTimeBase);
     else if (d->format->duration != AV_NOPTS_VALUE && d->format->duration > 0)
         d->duration = ff.av_rescale(d->format->duration, kMediaUnitsPerSecond, AV_TIME_BASE);
+    d->ticksPerFrame = double(d->stream->time_base.den) / (d->stream->time_base.num * d->rate);
     d->exactCount = d->stream->nb_frames > 0;
     d->frameCount = d->exactCount
                         ? int(std::min<std::int64_t>(d->stream->nb_frames, INT32_MAX))
                         : int(Round(double(d->duration) / kMediaUnitsPerSecond * d->rate));
+    // Program and transport streams announce no count, and FFmpeg's estimate of their length
+    // from a few timestamps can miss a fifth of the movie: they are counted.
+    if (!d->exactCount && (d->format->iformat->flags & AVFMT_TS_DISCONT)) {
+        if (const int counted = d->countPackets(); counted > 0) {
+            d->frameCount = counted;
+            d->exactCount = true;
+            d->duration = Round64(counted / d->rate * kMediaUnitsPerSecond);
+        }
+    }
     if (d->duration <= 0 && d->frameCount > 0)
         d->duration = Round64(d->frameCount / d->rate * kMediaUnitsPerSecond);
     if (d->frameCount <= 0)
         d->frameCount = 1; // a movie of unknown length still has its first frame
     d->size = QSize(par->width, par->height);
+    // The first frame fixes the numbering; it stays decoded for the first readFrame.
+    if (!d->decodeNext()) {
+        const QString why = d->damaged ? d->error
+                                       : QStringLiteral("%1: the movie holds no frame that can "
+                                                        "be decoded")
+                                             .arg(fileName);
+        d->release();
+        return why;
+    }
+    d->pending = true;
+    d->origin = d->decoded->best_effort_timestamp != AV_NOPTS_VALUE
+                    ? d->decoded->best_effort_timestamp
+                    : d->startTime;
     return {};
 }
 
@@ -191,29 +338,52 @@ double MediaReader::length() const { return double(d->duration) / kMediaUnitsPer
 std::int64_t MediaReader::duration() const { return d->duration; }
 int MediaReader::frameCount() const { return d->frameCount; }
 QSize MediaReader::frameSize() const { return d->size; }
-std::int64_t MediaReader::position() const { return d->position; }
+std::int64_t MediaReader::position() const {
+    return d->frameNumber < 0 ? 0 : Round64(double(d->frameNumber) * d->frameTime());
+}
 QString MediaReader::errorText() const { return d->error; }
 bool MediaReader::damaged() const { return d->damaged; }
 
 QString MediaReader::seek(std::int64_t position) {
     if (!isOpen())
         return QStringLiteral("no movie is open");
-    const media::FFmpegLibrary& ff = *d->ff;
-    position = std::max<std::int64_t>(0, position);
-    const std::int64_t target =
-        ff.av_rescale_q(position, kMediaTimeBase, d->stream->time_base) + d->startTime;
-    const int rc = ff.av_seek_frame(d->format, d->stream->index, target, AVSEEK_FLAG_BACKWARD);
-    if (rc < 0 && position > 0)
-        return QStringLiteral("%1: cannot go to %2 s (%3)")
-            .arg(d->fileName)
-            .arg(double(position) / kMediaUnitsPerSecond)
-            .arg(ff.errorText(rc));
-    if (rc < 0) // some streams cannot seek at all; the start is where they already are
-        ff.avformat_seek_file(d->format, -1, INT64_MIN, 0, 0, 0);
-    ff.avcodec_flush_buffers(d->codec);
-    d->inputEnded = false;
-    d->skipBefore = position - d->frameTime() / 2;
-    d->position = position;
+    const std::int64_t wanted = std::max<std::int64_t>(
+        0, Round64(double(position) / std::max<std::int64_t>(1, d->frameTime())));
+    if (d->timestampsInterpolated) {
+        // Forward from the frame where reading stands, or from the start.
+        if (wanted <= d->frameNumber && d->rewind() < 0)
+            return QStringLiteral("%1: cannot go back to the start of the movie").arg(d->fileName);
+        d->wantedFrame = wanted;
+        return {};
+    }
+    // To a keyframe at or before the wanted frame, then forward frame by frame. An index can
+    // lead past the frame (a demuxer that searches by timestamps, an AVI whose timestamps are
+    // decoding times): the first frame decoded tells, and the seek goes back further, in
+    // doubling steps, down to the start of the movie.
+    std::int64_t back = 0;
+    for (;;) {
+        const std::int64_t from = std::max<std::int64_t>(0, wanted - back);
+        const int rc = d->seekBefore(from);
+        if (rc < 0 && from == 0)
+            return QStringLiteral("%1: cannot go to %2 s (%3)")
+                .arg(d->fileName)
+                .arg(double(position) / kMediaUnitsPerSecond)
+                .arg(d->ff->errorText(rc));
+        if (rc >= 0 && d->decodeNext()) {
+            d->pending = true;
+            // A frame without a timestamp could be any frame: only one with a timestamp tells
+            // where the seek landed.
+            const bool known = d->decoded->best_effort_timestamp != AV_NOPTS_VALUE;
+            if (from == 0 || (known && d->numberOf(d->decoded) <= wanted))
+                break;
+        } else if (rc >= 0 && from == 0) {
+            break; // nothing can be decoded; readFrame says so
+        }
+        back = back == 0 ? 16 : back * 2;
+    }
+    if (d->decoded->best_effort_timestamp == AV_NOPTS_VALUE)
+        d->frameNumber = wanted - 1; // frames without timestamps count on from the wanted one
+    d->wantedFrame = wanted;
     return {};
 }
 
@@ -222,61 +392,27 @@ MediaReader::Status MediaReader::readFrame(QImage& frame) {
         d->error = QStringLiteral("no movie is open");
         return Status::Error;
     }
-    const media::FFmpegLibrary& ff = *d->ff;
     for (;;) {
-        int rc = ff.avcodec_receive_frame(d->codec, d->decoded);
-        if (rc == 0) {
-            std::int64_t pts = d->decoded->best_effort_timestamp;
-            if (pts == AV_NOPTS_VALUE)
-                pts = ff.av_rescale_q(d->position + d->frameTime(), kMediaTimeBase,
-                                      d->stream->time_base) +
-                      d->startTime;
-            const std::int64_t position =
-                ff.av_rescale_q(pts - d->startTime, d->stream->time_base, kMediaTimeBase);
-            if (d->skipBefore >= 0 && position < d->skipBefore) {
-                ff.av_frame_unref(d->decoded);
-                continue;
-            }
-            d->skipBefore = -1;
-            d->position = std::max<std::int64_t>(0, position);
-            const bool ok = d->convert(frame);
-            ff.av_frame_unref(d->decoded);
-            return ok ? Status::Frame : Status::Error;
-        }
-        if (rc == AVERROR_EOF) {
-            const int last =
-                int(Round(double(d->position) / std::max<std::int64_t>(1, d->frameTime())));
-            if (d->exactCount && last + 2 < d->frameCount)
+        if (!d->pending && !d->decodeNext()) {
+            if (d->exactCount && d->frameNumber + 2 < d->frameCount)
                 d->markDamaged(QStringLiteral("the movie ends at frame %1 although it announces "
                                               "%2 frames; it is damaged or truncated")
-                                   .arg(last)
+                                   .arg(d->frameNumber)
                                    .arg(d->frameCount));
             return Status::End;
         }
-        // Any other error: the frame is lost; go on with the next packet.
-        if (rc != AVERROR(EAGAIN))
-            d->markDamaged(
-                QStringLiteral("damaged or truncated video data (%1)").arg(ff.errorText(rc)));
-        if (d->inputEnded) {
-            // The decoder wants input that will never come.
-            return Status::End;
-        }
-        rc = ff.av_read_frame(d->format, d->packet);
-        if (rc < 0) {
-            if (rc != AVERROR_EOF)
-                d->markDamaged(
-                    QStringLiteral("the movie cannot be read further (%1)").arg(ff.errorText(rc)));
-            d->inputEnded = true;
-            ff.avcodec_send_packet(d->codec, nullptr); // drain the frames still inside
+        d->pending = false;
+        const std::int64_t number = d->numberOf(d->decoded);
+        if (number < d->wantedFrame) {
+            d->frameNumber = number;
+            d->ff->av_frame_unref(d->decoded);
             continue;
         }
-        if (d->packet->stream_index == d->stream->index) {
-            rc = ff.avcodec_send_packet(d->codec, d->packet);
-            if (rc < 0 && rc != AVERROR(EAGAIN))
-                d->markDamaged(
-                    QStringLiteral("damaged or truncated video data (%1)").arg(ff.errorText(rc)));
-        }
-        ff.av_packet_unref(d->packet);
+        d->wantedFrame = -1;
+        d->frameNumber = std::max<std::int64_t>(0, number);
+        const bool ok = d->convert(frame);
+        d->ff->av_frame_unref(d->decoded);
+        return ok ? Status::Frame : Status::Error;
     }
 }
 

@@ -31,15 +31,16 @@ class MediaReader {
     int frameCount() const;
     QSize frameSize() const;
 
-    // Goes to a media time; the next decoded frame is the one shown at that time (the first
-    // frame at or after it). Returns an error text or "".
+    // Goes to a media time; the next decoded frame is the frame with the number
+    // Round(position / frame time). Frames are numbered in presentation order from the stream's
+    // first frame, whatever the container's clock says. Returns an error text or "".
     [[nodiscard]] QString seek(std::int64_t position);
 
     enum class Status { Frame, End, Error };
     // Decodes the next frame into `frame` (Format_ARGB32, opaque, frameSize()); the buffer of
     // `frame` is reused when it has the right size, so a run does not allocate per frame.
     Status readFrame(QImage& frame);
-    // Media time of the last decoded frame, from the start of the movie.
+    // Media time of the last decoded frame, from the start of the movie: its number × frame time.
     std::int64_t position() const;
     // After Status::Error, or after an End that came early because of damaged data: what went
     // wrong, naming the file.

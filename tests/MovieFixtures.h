@@ -1,9 +1,12 @@
 #pragma once
-// Small movies made in the tests with our own AVI writer: frame i is filled with FrameColour(i),
-// so a frame read back tells which one it is.
+// Small movies made in the tests with our own AVI writer or the ffmpeg command: frame i is filled
+// with FrameColour(i), so a frame read back tells which one it is.
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 
 #include "media/AviWriter.h"
 
@@ -44,6 +47,38 @@ inline QByteArray AviCompression(const QString& path) {
 inline int ColourDistance(QRgb a, QRgb b) {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                      std::abs(qBlue(a) - qBlue(b))});
+}
+
+// Which frame of a numbered movie a frame is (by the colour at its centre); -1 when none is
+// near. Lossy compressors shift flat colours by a few steps; neighbouring frames differ by 25 or
+// more.
+inline int FrameNumberOf(const QImage& frame, int frames = 32) {
+    const QRgb c = frame.pixel(frame.width() / 2, frame.height() / 2);
+    int best = -1, distance = 13;
+    for (int i = 0; i < frames; ++i)
+        if (const int d = ColourDistance(c, FrameColour(i)); d < distance)
+            best = i, distance = d;
+    return best;
+}
+
+// A movie of `frames` frames at 25 fps made by the ffmpeg command with the output options
+// `encoding` (codec, group of pictures, B-frames); the container follows from the file name.
+// Returns "" or what went wrong; "no ffmpeg" when the command is not installed.
+inline QString MakeMovieWithFFmpeg(const QString& path, int frames, const QStringList& encoding) {
+    const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+    if (ffmpeg.isEmpty())
+        return QStringLiteral("no ffmpeg");
+    // The same colours as FrameColour(n), n being geq's frame number.
+    const QString source =
+        QStringLiteral("nullsrc=size=64x48:rate=25,format=rgb24,"
+                       "geq=r='mod(N*40,256)':g='255-mod(N*25,256)':b='mod(N*90+30,256)'");
+    QProcess p;
+    p.start(ffmpeg, QStringList{"-v", "error", "-y", "-f", "lavfi", "-i", source, "-frames:v",
+                                QString::number(frames)} +
+                        encoding + QStringList{path});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString::fromUtf8(p.readAllStandardError());
+    return {};
 }
 
 } // namespace quill::test

@@ -174,3 +174,24 @@ TEST_F(CliVideo, FrameWritesOneFrameAsAPicture) {
     EXPECT_EQ(still.size(), QSize(160, 120));
     EXPECT_LE(ColourDistance(still.pixel(80, 60), FrameColour(17)), 2);
 }
+
+TEST_F(CliVideo, FramesOfATransportStreamAreTheOnesAsked) {
+    // A transport stream starts at its clock, not at 0: frame 0 came out as frame 12 and
+    // --first 0 --last 5 wrote one frame.
+    const QString ts = out("h264.ts");
+    const QString e = MakeMovieWithFFmpeg(ts, 30, {"-c:v", "libx264", "-g", "12"});
+    if (e == "no ffmpeg")
+        GTEST_SKIP() << "the ffmpeg command is not installed";
+    ASSERT_EQ(e, "");
+    for (int at : {0, 1, 13, 29}) {
+        const CliResult r = RunCli({"frame", ts, "--at", QString::number(at), "-o", out("f.png")});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(FrameNumberOf(QImage(out("f.png"))), at);
+    }
+    const CliResult r =
+        RunCli({"video", ts, "-o", out("part.avi"), "--first", "0", "--last", "5", "-q"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    MediaReader reader;
+    ASSERT_EQ(reader.open(out("part.avi")), "");
+    EXPECT_EQ(reader.frameCount(), 7);
+}

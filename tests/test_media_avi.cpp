@@ -76,6 +76,51 @@ TEST(AviWriter, EachUsualCompressorWritesAMovieThatReadsBack) {
     EXPECT_TRUE(leftovers(tmp).isEmpty());
 }
 
+TEST(AviWriter, EveryOfferedCompressorWritesAMovieThatReadsBack) {
+    // AMVF failed after its first frames ("experimental"), ULRA wrote frames nothing decodes,
+    // drac wrong colours, all while the run reported success.
+    for (const char* broken : {"AMVF", "ULRA", "drac", "CLJR", "SHQ0"})
+        EXPECT_EQ(FindAviCodec(broken), -1) << broken << " is offered";
+    QTemporaryDir tmp;
+    for (const AviCodec& c : AviCodecs()) {
+        // The rates of the video mode; an ordinary size and an odd one, which an encoder may
+        // refuse when the movie is created, but not once frames were written.
+        for (auto [size, fps] : {std::pair{QSize(64, 48), 30}, {QSize(97, 61), 10}}) {
+            SCOPED_TRACE(QStringLiteral("%1 (%2) at %3 x %4")
+                             .arg(c.fourCC, QString::fromLatin1(c.encoder))
+                             .arg(size.width())
+                             .arg(size.height())
+                             .toStdString());
+            const QString path = tmp.filePath("movie.avi");
+            QFile::remove(path);
+            AviWriter writer;
+            const QString refused = writer.create(path, fps, c.fourCC, size);
+            if (!refused.isEmpty()) {
+                EXPECT_TRUE(size.width() % 2 && refused.contains("refuses frames of 97 x 61"))
+                    << refused.toStdString();
+                continue;
+            }
+            constexpr int kFrames = 8;
+            for (int i = 0; i < kFrames; ++i)
+                ASSERT_EQ(writer.appendFrame(FramePicture(i, size.width(), size.height())), "");
+            ASSERT_EQ(writer.close(), "");
+            MediaReader reader;
+            ASSERT_EQ(reader.open(path), "");
+            QImage frame;
+            int frames = 0;
+            while (reader.readFrame(frame) == MediaReader::Status::Frame) {
+                EXPECT_LE(ColourDistance(frame.pixel(size.width() / 2, size.height() / 2),
+                                         FrameColour(frames)),
+                          16)
+                    << "frame " << frames;
+                ++frames;
+            }
+            EXPECT_EQ(frames, kFrames);
+            EXPECT_FALSE(reader.damaged()) << reader.errorText().toStdString();
+        }
+    }
+}
+
 TEST(AviWriter, AnUnfinishedMovieNeverReplacesTheUsersFile) {
     QTemporaryDir tmp;
     const QString path = WriteFile(tmp, "movie.avi", "the user's old movie");

@@ -10,6 +10,9 @@
 #include "TestSupport.h"
 #include "media/MediaReader.h"
 #include "media/MoviePlayer.h"
+#include "raster/Rounding.h"
+
+#include <numeric>
 
 using namespace quill;
 using namespace quill::test;
@@ -141,3 +144,96 @@ TEST_F(Movie, PlayerPlaysStepsSeeksAndReportsTheEnd) {
     EXPECT_FALSE(player.open(tmp.filePath("absent.avi")).isEmpty());
     EXPECT_TRUE(player.isOpen()) << "a failed open keeps the movie that was open";
 }
+
+namespace {
+
+// One movie of each container and codec family: frames numbered in presentation order from the
+// stream's start, whatever the container's own clock or the codec's reordering.
+struct NumberedMovie {
+    const char* file;
+    QStringList encoding;
+};
+
+const NumberedMovie kNumberedMovies[] = {
+    {"mjpeg.avi", {"-c:v", "mjpeg", "-q:v", "3"}},
+    {"mpeg4-bframes.avi", {"-c:v", "mpeg4", "-bf", "2", "-g", "12", "-q:v", "3"}},
+    {"h264.avi", {"-c:v", "libx264", "-g", "12", "-pix_fmt", "yuv420p"}},
+    {"h264.mp4", {"-c:v", "libx264", "-g", "12", "-pix_fmt", "yuv420p"}},
+    {"h264.mkv", {"-c:v", "libx264", "-g", "12", "-pix_fmt", "yuv420p"}},
+    {"mpeg2.mpg", {"-c:v", "mpeg2video", "-bf", "2", "-g", "12", "-q:v", "3"}},
+    {"h264.ts", {"-c:v", "libx264", "-g", "12", "-pix_fmt", "yuv420p"}},
+};
+
+void PrintTo(const NumberedMovie& movie, std::ostream* os) { *os << movie.file; }
+
+constexpr int kNumberedFrames = 30;
+
+struct FrameExact : ::testing::TestWithParam<NumberedMovie> {
+    QTemporaryDir tmp;
+    QString path;
+    MediaReader reader;
+    void SetUp() override {
+        path = tmp.filePath(GetParam().file);
+        const QString e = MakeMovieWithFFmpeg(path, kNumberedFrames, GetParam().encoding);
+        if (e == "no ffmpeg")
+            GTEST_SKIP() << "the ffmpeg command is not installed";
+        ASSERT_EQ(e, "");
+        ASSERT_EQ(reader.open(path), "");
+    }
+    int numberOfPosition() const {
+        return int(Round(double(reader.position()) * reader.frameCount() / reader.duration()));
+    }
+};
+
+} // namespace
+
+TEST_P(FrameExact, ReadingFromTheStartGivesEveryFrameInOrder) {
+    EXPECT_EQ(reader.frameCount(), kNumberedFrames);
+    QImage frame;
+    std::vector<int> shown, numbered;
+    while (reader.readFrame(frame) == MediaReader::Status::Frame) {
+        shown.push_back(FrameNumberOf(frame));
+        numbered.push_back(numberOfPosition());
+    }
+    std::vector<int> all(kNumberedFrames);
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_EQ(shown, all);
+    EXPECT_EQ(numbered, all);
+    EXPECT_FALSE(reader.damaged()) << reader.errorText().toStdString();
+}
+
+TEST_P(FrameExact, EveryFrameCanBeGrabbedForwardAndBack) {
+    QImage frame;
+    // Every frame, in an order that jumps forward and back across groups of pictures.
+    for (int i = 0; i < kNumberedFrames; ++i) {
+        const int k = (i * 7 + 3) % kNumberedFrames;
+        ASSERT_EQ(GrabFrame(reader, k, frame), "") << k;
+        EXPECT_EQ(FrameNumberOf(frame), k) << "grabbing frame " << k;
+        EXPECT_EQ(numberOfPosition(), k);
+    }
+}
+
+TEST_P(FrameExact, ARangeIsReadAsARunReadsIt) {
+    // As a video run does: seek to the first frame, read until the frame after the last.
+    for (auto [first, last] : {std::pair{0, 5}, {10, 15}, {23, 28}, {4, 4}}) {
+        const double frameTime = double(reader.duration()) / reader.frameCount();
+        ASSERT_EQ(reader.seek(Round64(first * frameTime)), "");
+        QImage frame;
+        std::vector<int> shown, expected;
+        for (int n = first; n <= last + 1; ++n)
+            expected.push_back(n);
+        while (reader.readFrame(frame) == MediaReader::Status::Frame) {
+            shown.push_back(FrameNumberOf(frame));
+            EXPECT_EQ(numberOfPosition(), shown.back());
+            if (numberOfPosition() > last)
+                break;
+        }
+        EXPECT_EQ(shown, expected) << first << ".." << last;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, FrameExact, ::testing::ValuesIn(kNumberedMovies),
+                         [](const ::testing::TestParamInfo<NumberedMovie>& info) {
+                             QString name = QString::fromLatin1(info.param.file);
+                             return name.replace('.', '_').replace('-', '_').toStdString();
+                         });

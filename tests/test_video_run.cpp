@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <numeric>
 
 #include "MovieFixtures.h"
 #include "TestSupport.h"
@@ -124,6 +125,31 @@ TEST_F(VideoRun, TheFrameThatPassesLastFrameIsTheLastOneWritten) {
     // The last frame made is what saving a picture in the video mode writes.
     ws.ArtMode = kVideoMode;
     EXPECT_EQ(ModePicture(ws).size(), QSize(ws.video.FrameWidth, ws.video.FrameHeight));
+}
+
+TEST_F(VideoRun, ProgramAndTransportStreamsRunFromTheFrameAsked) {
+    // Their first group of pictures was lost and the run began at the next keyframe.
+    for (const char* name : {"src.mpg", "src.ts"}) {
+        const QString path = tmp.filePath(name);
+        const QString e =
+            MakeMovieWithFFmpeg(path, 30,
+                                {"-c:v", QString(name).endsWith("mpg") ? "mpeg2video" : "libx264",
+                                 "-g", "12", "-bf", "2", "-pix_fmt", "yuv420p"});
+        if (e == "no ffmpeg")
+            GTEST_SKIP() << "the ffmpeg command is not installed";
+        ASSERT_EQ(e, "");
+        ASSERT_EQ(OpenMovieSource(ws, source, path), "");
+        EXPECT_EQ(ws.video.FrameCount, 30) << name;
+        for (auto [first, last] : {std::pair{0, 5}, {10, 15}}) {
+            ws.panel.FirstEdit = QString::number(first);
+            ws.panel.LastEdit = QString::number(last);
+            const RunOutcome outcome = StartCinetyper(ws, source, out);
+            ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+            std::vector<int> expected(std::size_t(last - first + 2));
+            std::iota(expected.begin(), expected.end(), first);
+            EXPECT_EQ(framesOf(out), expected) << name << " " << first << ".." << last;
+        }
+    }
 }
 
 TEST_F(VideoRun, ASourceShorterThanLastFrameEndsAtItsEnd) {
