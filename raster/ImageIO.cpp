@@ -8,6 +8,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <optional>
 
 #include "raster/HugePages.h"
@@ -100,6 +101,53 @@ bool bmpIsShort(const QString& path) {
     return file.size() < needed;
 }
 
+// The GIF reader also returns a picture for a cut-off file, its missing rows made up, and warns
+// of nothing; so the file's blocks are walked here. A file whose last block is whole is taken as
+// complete even without its end marker (0x3B): every image in it has all its data.
+bool gifIsShort(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    const uchar* p = size >= 13 ? file.map(0, size) : nullptr;
+    if (!p || (memcmp(p, "GIF87a", 6) != 0 && memcmp(p, "GIF89a", 6) != 0))
+        return false;
+    const auto colourTableBytes = [](uchar flags) {
+        return flags & 0x80 ? qint64(3) << ((flags & 7) + 1) : 0;
+    };
+    qint64 pos = 13 + colourTableBytes(p[10]);
+    // Data sub-blocks: a length byte and that many bytes, until a length of 0.
+    const auto skipSubBlocks = [&] {
+        while (pos < size) {
+            const uchar length = p[pos++];
+            if (length == 0)
+                return true;
+            pos += length;
+        }
+        return false;
+    };
+    bool sawImage = false;
+    while (pos < size) {
+        const uchar introducer = p[pos++];
+        if (introducer == 0x3B) // the end marker
+            return false;
+        if (introducer == 0x21) { // an extension: its label, then sub-blocks
+            if (++pos > size || !skipSubBlocks())
+                return true;
+        } else if (introducer == 0x2C) { // an image: descriptor, colours, code size, sub-blocks
+            if (pos + 9 > size)
+                return true;
+            pos += 9 + colourTableBytes(p[pos + 8]);
+            if (++pos > size || !skipSubBlocks())
+                return true;
+            sawImage = true;
+        } else {
+            return false; // not a block: left to the reader
+        }
+    }
+    return !sawImage;
+}
+
 QString firstDamage(const QStringList& warnings) {
     for (const QString& w : warnings)
         if (!w.trimmed().isEmpty())
@@ -170,6 +218,11 @@ LoadedPicture LoadPicture(const QString& path) {
                         .arg(path)
                         .arg(size.width())
                         .arg(size.height());
+        return out;
+    }
+    if (reader.format() == "gif" && gifIsShort(path)) {
+        out.error = DamagedPictureMessage(
+            path, {QStringLiteral("the file ends in the middle of the GIF data")});
         return out;
     }
     // The decoder fills a picture of the right size and format when it is given one: a large

@@ -4,7 +4,8 @@
 #
 #   scripts/setup.sh run    make out/mosaic.png from the bundled picture and sample text
 #   scripts/setup.sh test   run every test (with warnings as errors when CI is set), in the
-#                           normal build and in a second one without the desktop program
+#                           normal build, in a second one without the desktop program and in a
+#                           third one with AddressSanitizer and UndefinedBehaviorSanitizer
 #
 # As root, missing packages are installed; otherwise the script prints the command that installs
 # them and stops.
@@ -93,6 +94,22 @@ build() {
   cmake --build "$dir" -j2
 }
 
+# The whole suite once more in a build with AddressSanitizer and UndefinedBehaviorSanitizer
+# (the command line tests start that build's program, so it is checked too). Any report aborts
+# the process: a test fails, even one that expects the program to exit with an error status.
+run_sanitized_tests() {
+  # Warnings are errors in the other two builds only: GCC warns falsely under the sanitizers'
+  # instrumentation (-Warray-bounds in QByteArray reads, for one) and its manual advises against
+  # combining the two.
+  build build-sanitize -DQUILL_WERROR=OFF -DQUILL_SANITIZE=address,undefined -DQUILL_BUILD_BENCH=OFF
+  local asan=halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=1
+  asan+=:check_initialization_order=1:strict_init_order=1
+  # Leaks are errors too, except those in scripts/lsan.supp (named allocations of other libraries).
+  ASAN_OPTIONS=$asan UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1 \
+    LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0 \
+    run_tests build-sanitize
+}
+
 run_mosaic() {
   mkdir -p out
   build/bin/quillomat mosaic data/astronaut.png -o out/mosaic.png
@@ -119,5 +136,6 @@ case "$mode" in
     # benchmarks, which the first build has compiled).
     build build-nogui -DQUILL_BUILD_GUI=OFF -DQUILL_BUILD_BENCH=OFF
     run_tests build-nogui
+    run_sanitized_tests
     ;;
 esac

@@ -92,6 +92,12 @@ QByteArray HugeJpegHeader() {
     return jpeg;
 }
 
+// A 48 x 40 GIF of 32 colours, as a common encoder writes it (ends with the marker 0x3B).
+QByteArray WholeGif() {
+    QFile file(TestData("gradient.gif"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QByteArray WithFlippedByte(QByteArray bytes, qsizetype at) {
     bytes[at] = char(bytes[at] ^ 0x5A);
     return bytes;
@@ -123,11 +129,13 @@ TEST(LoadPicture, ReadsPicturesWithAndWithoutAlpha) {
     EXPECT_EQ(m.image.size(), QSize(7, 3));
 }
 
-// Files that no reader may accept; the first is a bomb, the ninth a cut-off BMP.
+// Files that no reader may accept; the first is a bomb, the ninth a cut-off BMP, the fifteenth a
+// cut-off GIF.
 QStringList BadPictureFiles(const QTemporaryDir& dir) {
     const QByteArray png = Encode(Gradient(64, 64, true), "PNG");
     const QByteArray jpeg = Encode(Gradient(64, 64, false), "JPEG");
     const QByteArray bmp = Encode(Gradient(64, 64, false), "BMP");
+    const QByteArray gif = WholeGif();
     const std::pair<QString, QByteArray> files[] = {
         {"huge_header.png", HugePng(true)},
         {"huge_header_no_data.png", HugePng(false)},
@@ -143,6 +151,7 @@ QStringList BadPictureFiles(const QTemporaryDir& dir) {
         {"png_bad_crc.png", WithFlippedByte(png, png.size() / 2)},
         {"jpeg_magic_only.jpg", jpeg.left(3)},
         {"jpeg_cut_in_header.jpg", jpeg.left(40)},
+        {"truncated.gif", gif.left(gif.size() * 6 / 10)},
     };
     QStringList paths;
     for (const auto& [name, bytes] : files)
@@ -165,9 +174,33 @@ TEST(LoadPicture, BadFilesGiveAnErrorNamingTheFile) {
     // A bomb is refused by its announced size, before anything is allocated for it.
     const QString bomb = LoadPicture(paths[0]).error;
     EXPECT_TRUE(bomb.contains("60000 x 60000")) << bomb.toStdString();
-    // A cut-off BMP would otherwise come back with its missing rows black.
-    const QString cut = LoadPicture(paths[8]).error;
-    EXPECT_TRUE(cut.contains("incomplete")) << cut.toStdString();
+    // A cut-off BMP or GIF would otherwise come back with its missing rows made up.
+    for (const int i : {8, 14}) {
+        const QString cut = LoadPicture(paths[i]).error;
+        EXPECT_TRUE(cut.contains("incomplete")) << cut.toStdString();
+    }
+}
+
+TEST(LoadPicture, RefusesAGifCutAnywhereBeforeItsLastBlock) {
+    QTemporaryDir dir;
+    const QByteArray gif = WholeGif();
+    ASSERT_TRUE(gif.endsWith("\x00\x3B")) << "the fixture ends its image data, then its marker";
+    const LoadedPicture whole = LoadPicture(WriteFile(dir, "whole.gif", gif));
+    EXPECT_EQ(whole.error.toStdString(), "");
+    EXPECT_EQ(whole.image.size(), QSize(48, 40));
+    // Complete data without the end marker, or with bytes after it, is the same picture.
+    for (const QByteArray& same : {gif.chopped(1), gif + QByteArray(5, '\0')}) {
+        const LoadedPicture p = LoadPicture(WriteFile(dir, "same.gif", same));
+        EXPECT_EQ(p.error.toStdString(), "") << same.size() << " bytes";
+        EXPECT_EQ(p.image, whole.image) << same.size() << " bytes";
+    }
+    for (qsizetype length = 1; length < gif.size() - 1; ++length) {
+        const QString path =
+            WriteFile(dir, QStringLiteral("cut%1.gif").arg(length), gif.left(length));
+        const LoadedPicture p = LoadPicture(path);
+        EXPECT_TRUE(p.error.contains(path)) << length << " bytes: " << p.error.toStdString();
+        EXPECT_TRUE(p.image.isNull()) << length << " bytes";
+    }
 }
 
 TEST(LoadPicture, AcceptsAJpegWithStrayBytesBeforeItsEnd) {
