@@ -12,16 +12,24 @@ struct BlockFixture : ::testing::Test {
     Workspace ws;
     Raster target;
     void SetUp() override { ws.ArtMode = kASCIIMode; }
+    // The engine over a target of `size` pixels in a `points` font, cleared to `fill`.
+    void runOn(QSize size, int points, Color32 fill, const Raster& source) {
+        target = Raster();
+        target.font = ws.WorkFont;
+        target.font.size = points;
+        target.setSize(size.width(), size.height());
+        target.clear(fill);
+        ws.HTMLPadLines.clear();
+        RunBlockArt(ws, target, source);
+    }
     // One cell per source column: the source is cols x 2 samples, the target cols x 1 cells
     // (M boxes across, and a height that keeps one row of cells twice as high as wide).
     void run(const Raster& source) {
-        target = Raster();
-        target.font = ws.WorkFont;
-        target.font.size = 16;
-        target.setSize(source.width() * target.textWidth(u"M"), 2 * target.textWidth(u"M"));
-        target.clear(0xFFFFFFFF);
-        ws.HTMLPadLines.clear();
-        RunBlockArt(ws, target, source);
+        Raster measure;
+        measure.font = ws.WorkFont;
+        measure.font.size = 16;
+        const int m = measure.textWidth(u"M");
+        runOn(QSize(source.width() * m, 2 * m), 16, 0xFFFFFFFF, source);
     }
 };
 
@@ -103,13 +111,7 @@ TEST_F(BlockFixture, AnUpperHalfBlockTakesTheColourOfItsUpperSample) {
 
 TEST_F(BlockFixture, BlockPicturesKeepTheSourcesShape) {
     for (int size : {9, 16, 30}) {
-        target = Raster();
-        target.font = ws.WorkFont;
-        target.font.size = size;
-        target.setSize(640, 427);
-        target.clear(0xFFFFFFFF);
-        ws.HTMLPadLines.clear();
-        RunBlockArt(ws, target, Filled(64, 43, 0xFF808080));
+        runOn(QSize(640, 427), size, 0xFFFFFFFF, Filled(64, 43, 0xFF808080));
         // Within half a row of cells of the source's shape.
         EXPECT_NEAR(target.height(), target.width() * 427.0 / 640, 8)
             << size << " points: " << target.width() << " x " << target.height();
@@ -127,13 +129,7 @@ TEST_F(BlockFixture, BlackAndWhiteWritesNoTagsAndKeepsTilesBlack) {
 TEST_F(BlockFixture, CellSizeDoesNotFollowTheFontSize) {
     Raster source = Filled(40, 40, 0xFF000000);
     for (int size : {12, 40}) {
-        target = Raster();
-        target.font = ws.WorkFont;
-        target.font.size = size;
-        target.setSize(400, 300);
-        target.clear(0xFF00FF00);
-        ws.HTMLPadLines.clear();
-        RunBlockArt(ws, target, source);
+        runOn(QSize(400, 300), size, 0xFF00FF00, source);
         EXPECT_EQ(target.width(), ws.GridCols * 8);
         EXPECT_EQ(target.height(), ws.GridRows * 16);
     }
