@@ -22,8 +22,9 @@ readonly packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   # enhanced metafiles
   libemf-dev
-  # tests (the ffmpeg command makes and checks test movies)
-  libgtest-dev libgmock-dev ffmpeg
+  # tests (the ffmpeg command makes and checks test movies; the desktop program's smoke test
+  # runs it on a real X server)
+  libgtest-dev libgmock-dev ffmpeg xvfb xauth
   # the benchmarks compare with these (bench/run_cli_bench.sh times whole runs with hyperfine)
   jp2a chafa hyperfine
   # the faces that stand in for the 19 built-in font names

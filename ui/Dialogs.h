@@ -1,0 +1,63 @@
+#pragma once
+// Every question the window asks the user goes through this interface, so that tests script the
+// answers and never block on a real dialog. The program gives the window a QtDialogs.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace quill::ui {
+
+struct FileRequest {
+    QString title;
+    QString folder;   // where the dialog opens
+    QString fileName; // proposed name (without folder), may be empty
+    QStringList filters; // "JPEG picture (*.jpg *.jpeg)", ...
+    int filterIndex = 0; // the filter selected at the start
+};
+
+struct FileAnswer {
+    QString path;        // empty: the user cancelled
+    int filterIndex = 0; // the filter the user left selected
+    bool cancelled() const { return path.isEmpty(); }
+};
+
+enum class MessageKind { Information, Warning, Error };
+
+class Dialogs {
+  public:
+    virtual ~Dialogs() = default;
+    virtual FileAnswer openFile(QWidget* parent, const FileRequest& request) = 0;
+    // A name to save under; the dialog itself asks before replacing an existing file.
+    virtual FileAnswer saveFile(QWidget* parent, const FileRequest& request) = 0;
+    virtual bool question(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual std::optional<QString> textInput(QWidget* parent, const QString& title,
+                                             const QString& prompt, const QString& value) = 0;
+    virtual std::optional<QColor> colour(QWidget* parent, const QColor& initial,
+                                         const QString& title) = 0;
+    virtual std::optional<QFont> font(QWidget* parent, const QFont& initial,
+                                      const QString& title) = 0;
+    virtual void message(QWidget* parent, const QString& title, const QString& text,
+                         MessageKind kind = MessageKind::Information) = 0;
+};
+
+// The toolkit's own dialogs.
+class QtDialogs : public Dialogs {
+  public:
+    FileAnswer openFile(QWidget* parent, const FileRequest& request) override;
+    FileAnswer saveFile(QWidget* parent, const FileRequest& request) override;
+    bool question(QWidget* parent, const QString& title, const QString& text) override;
+    std::optional<QString> textInput(QWidget* parent, const QString& title, const QString& prompt,
+                                     const QString& value) override;
+    std::optional<QColor> colour(QWidget* parent, const QColor& initial,
+                                 const QString& title) override;
+    std::optional<QFont> font(QWidget* parent, const QFont& initial,
+                              const QString& title) override;
+    void message(QWidget* parent, const QString& title, const QString& text,
+                 MessageKind kind) override;
+};
+
+} // namespace quill::ui
