@@ -21,6 +21,14 @@ ChangedControls Document::setControl(const ControlSpec& spec, int value) {
     return changed;
 }
 
+void Document::setControlQuietly(int Panel::*member, int value) {
+    if (ws_.Busy || ws_.panel.*member == value)
+        return;
+    const ControlSpec& spec = ControlOf(member);
+    SetControl(ws_.panel, spec, value);
+    emit controlsChanged({&spec});
+}
+
 bool Document::setText(QString Panel::*member, const QString& text) {
     const bool changed = ApplyText(ws_, member, text);
     if (changed)

@@ -29,6 +29,10 @@ class Document : public QObject {
         return setControl(ControlOf(member), value);
     }
     bool setText(QString Panel::*member, const QString& text);
+    // Sets a control as the window's own code sets a widget, without the side effects a user's
+    // change has (the match box put back to its first item after a run leaves the row pitch
+    // alone). Ignored during a run.
+    void setControlQuietly(int Panel::*member, int value);
 
     // Starts a run command on the run thread with `progress` (kept by the caller until
     // runFinished); false, and nothing happens, while a run is going.

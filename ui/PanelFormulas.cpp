@@ -1,0 +1,74 @@
+#include "ui/PanelFormulas.h"
+
+#include <cmath>
+
+#include "raster/Rounding.h"
+
+namespace quill::ui {
+
+SizeLight UpdateLEDs(int sourceHeight, int sizeBar, int fontSizeBar) {
+    const long a = Round(double(sourceHeight) * sizeBar / 2);
+    // Single precision, as the thresholds were fitted.
+    float r = -72, g = -70;
+    if (a > 0) {
+        const float l = std::log(float(a));
+        r = l * 10.287f - 64.694f;
+        g = l * 10.687f - 63.694f;
+    }
+    const float f = float(fontSizeBar);
+    if (f < r)
+        return SizeLight::Red;
+    if (f > g)
+        return SizeLight::Green;
+    if (r < f && f < g)
+        return SizeLight::Yellow;
+    return SizeLight::Dark;
+}
+
+float EstimatedSizeMB(int artMode, const Panel& panel, QSize source) {
+    const int bar = artMode == kMosaicMode  ? panel.SizeBar
+                    : artMode == kASCIIMode ? panel.SizeBar2
+                                            : panel.SizeBar3;
+    const float s = float(bar) / 2;
+    return s * (float(source.width()) * s / 1024) * float(source.height()) / 1024 * 3;
+}
+
+QString SizePanelText(float mb, const QString& sizeWord) {
+    const QByteArray word = sizeWord.toUtf8();
+    if (mb > 10000)
+        return QString::asprintf(" %s: %3.1f Gb", word.constData(), double(mb / 1000));
+    if (mb > 1000)
+        return QString::asprintf(" %s: %3.2f Gb", word.constData(), double(mb / 1000));
+    if (mb > 10)
+        return QString::asprintf(" %s: %3.0f Mb", word.constData(), double(mb));
+    return QString::asprintf(" %s: %3.1f Mb", word.constData(), double(mb));
+}
+
+int CharsPerLine(const Panel& panel, int sourceWidth) {
+    const float v = float(panel.SizeBar2) / 3 * float(sourceWidth) / float(panel.FontSizeBar2);
+    return int(Round(v));
+}
+
+namespace {
+constexpr TabAction kTabs[kTabCount] = {
+    {"TabSheet1", kMosaicMode, ShownView::Viewer, 4, true, false, false},
+    {"TabSheet2", kASCIIMode, ShownView::Viewer, 248, true, false, false},
+    {"TabSheet3", kWordMode, ShownView::Viewer, 253, true, false, true},
+    {"TabSheet4", kCrazyMode, ShownView::CrazyView, 249, true, true, false},
+    {"TabSheet5", kDrawMode, ShownView::DrawView, 247, true, true, false},
+    {"TabSheet7", kWordMode, ShownView::Viewer, 250, false, false, true},
+    {"TabSheet8", kVideoMode, ShownView::VideoPanel, 252, true, false, false},
+    {"TabSheet6", 0, ShownView::Unchanged, 0, true, false, false},
+};
+} // namespace
+
+const TabAction* TabActions() { return kTabs; }
+
+const TabAction* TabActionOf(const QString& page) {
+    for (const TabAction& t : kTabs)
+        if (page == QLatin1String(t.page))
+            return &t;
+    return nullptr;
+}
+
+} // namespace quill::ui
