@@ -371,6 +371,9 @@ QString MainWindow::FormCreate(const StartOptions& options) {
         if (QFileInfo::exists(sample) && ReadText(ws, sample).isEmpty())
             ws.TextFileName = sample;
     }
+    // The pen's minimum follows the grid's font size at the first label update: a pen thinner
+    // than a quarter of the grid's font starts at that quarter.
+    doc_.setControl(&Panel::PenThickBar, ws.panel.PenThickBar);
     controls_->showAll();
     SelectPage(0);
     SizeBarUserChange();
@@ -500,7 +503,7 @@ void MainWindow::SelectPage(int index) {
 // Runs
 
 bool MainWindow::start() {
-    if (doc_.busy() || !startBtn_->isVisible())
+    if (doc_.busy() || !startBtn_->isVisibleTo(this))
         return false;
     Workspace& ws = doc_.ws();
     RunController::Command command;
