@@ -116,14 +116,21 @@ TEST(ReleaseMemory, ShrinksTheRunRastersAndResetsTheRunState) {
 
 namespace {
 // Points the system temp folder at a folder of the test's own while it lives.
+// (the runtime folder, which takes precedence, is unset meanwhile).
 class ScopedTempRoot {
   public:
-    ScopedTempRoot() : old_(qgetenv("TMPDIR")) { qputenv("TMPDIR", root.path().toUtf8()); }
-    ~ScopedTempRoot() { old_.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", old_); }
+    ScopedTempRoot() : old_(qgetenv("TMPDIR")), runtime_(qgetenv("XDG_RUNTIME_DIR")) {
+        qputenv("TMPDIR", root.path().toUtf8());
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+    ~ScopedTempRoot() {
+        old_.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", old_);
+        runtime_.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", runtime_);
+    }
     QTemporaryDir root;
 
   private:
-    QByteArray old_;
+    QByteArray old_, runtime_;
 };
 
 bool PrivateToOwner(const QString& path) {
@@ -152,22 +159,33 @@ TEST(InitFolders, SetsTheFoldersAndAPrivateScratchFolder) {
     Workspace built;
     ASSERT_EQ(InitFolders(built, bin).toStdString(), "");
     EXPECT_EQ(built.LanguagesDir, bin + "/Languages");
-    // A second start finds its own folder again.
-    Workspace again;
-    ASSERT_EQ(InitFolders(again, "/opt/quill/bin/").toStdString(), "");
-    EXPECT_EQ(again.TempDir, ws.TempDir);
-    EXPECT_EQ(again.ExeDir, "/opt/quill/bin/");
+    // Each process (each workspace) has a folder of its own.
+    EXPECT_NE(built.TempDir, ws.TempDir);
 }
 
-TEST(InitFolders, AScratchFolderOthersCanWriteIsNotUsed) {
+TEST(InitFolders, TheScratchFolderIsThisProcesssOwnAndGoesWithIt) {
     ScopedTempRoot temp;
+    // The old fixed per-user name, taken by someone else: neither used nor in the way.
     const QString planted = temp.root.path() + QStringLiteral("/quillomat-%1").arg(getuid());
     ASSERT_TRUE(QDir().mkdir(planted));
     QFile::setPermissions(planted, QFile::Permissions(0x7777)); // rwx for everyone
+    QString folder;
+    {
+        Workspace ws;
+        ASSERT_EQ(InitFolders(ws, "/x").toStdString(), "");
+        folder = ws.TempDir;
+        EXPECT_NE(folder, planted);
+        EXPECT_TRUE(PrivateToOwner(folder)) << folder.toStdString();
+        QFile scratch(folder + "/text32~.bmp");
+        ASSERT_TRUE(scratch.open(QIODevice::WriteOnly));
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "removed with the workspace";
+    // Under the user's runtime folder when there is one.
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     Workspace ws;
     ASSERT_EQ(InitFolders(ws, "/x").toStdString(), "");
-    EXPECT_NE(ws.TempDir, planted);
-    EXPECT_TRUE(PrivateToOwner(ws.TempDir)) << ws.TempDir.toStdString();
+    EXPECT_TRUE(ws.TempDir.startsWith(runtime.path() + "/quillomat-")) << ws.TempDir.toStdString();
 }
 
 namespace {

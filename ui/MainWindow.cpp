@@ -24,6 +24,7 @@
 #include "engines/TextMosaic.h"
 #include "engines/WordArt.h"
 #include "media/AviCodecs.h"
+#include "output/ScratchFiles.h"
 #include "persist/Catalogues.h"
 #include "persist/LanguageFile.h"
 #include "raster/ProgramFiles.h"
@@ -32,6 +33,7 @@
 #include "ui/PanelFormulas.h"
 #include "ui/tabs/TabPages.h"
 #include "workspace/DrawingViews.h"
+#include "workspace/Messages.h"
 #include "workspace/SourcePicture.h"
 #include "workspace/SourceText.h"
 #include "workspace/TextureOverlay.h"
@@ -94,7 +96,7 @@ MainWindow::MainWindow(Document& doc, Dialogs& dialogs, QWidget* parent)
 
     textArtTimer_.setSingleShot(true);
     textArtTimer_.setInterval(0);
-    connect(&textArtTimer_, &QTimer::timeout, this, &MainWindow::runTextArt);
+    connect(&textArtTimer_, &QTimer::timeout, this, [this] { guarded([&] { runTextArt(); }); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -104,7 +106,7 @@ void MainWindow::buildMenus() {
     bar->setObjectName(QStringLiteral("MainMenu"));
     QMenu* file = NewMenu(bar, "File1", QStringLiteral("File"));
     connect(NewAction(file, "Newpicture1", QStringLiteral("New picture")), &QAction::triggered,
-            this, &MainWindow::chooseNewPicture);
+            this, [this] { guarded([&] { chooseNewPicture(); }); });
     NewSubMenu(file, "Open1", QStringLiteral("Open picture"));
     file->addSeparator();
     NewAction(file, "Save1", QStringLiteral("Save picture"));
@@ -117,7 +119,7 @@ void MainWindow::buildMenus() {
 
     QMenu* text = NewMenu(bar, "Textmosaic1", QStringLiteral("Text"));
     connect(NewAction(text, "Newtext1", QStringLiteral("New text")), &QAction::triggered, this,
-            &MainWindow::chooseNewText);
+            [this] { guarded([&] { chooseNewText(); }); });
     NewSubMenu(text, "Readtext1", QStringLiteral("Read text"));
     NewAction(text, "Showtext1", QStringLiteral("Show text"));
     text->addSeparator();
@@ -170,7 +172,7 @@ void MainWindow::buildRightColumn(QWidget* column) {
     startBtn_ = new QPushButton(top);
     startBtn_->setObjectName(QStringLiteral("StartBtn"));
     startBtn_->setGeometry(144, 16, 113, 25);
-    connect(startBtn_, &QPushButton::clicked, this, [this] { start(); });
+    connect(startBtn_, &QPushButton::clicked, this, [this] { guarded([&] { start(); }); });
     QWidget* hq = controls_->make(&Panel::HQBox, top);
     hq->setGeometry(136, 94, 140, 20);
     auto* label2 = new QLabel(top);
@@ -190,7 +192,8 @@ void MainWindow::buildRightColumn(QWidget* column) {
     pages_->setUsesScrollButtons(true);
     BuildTabPages(pages_, *controls_);
     layout->addWidget(pages_, 1);
-    connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::SelectPage);
+    connect(pages_, &QTabWidget::currentChanged, this,
+            [this](int index) { guarded([&] { SelectPage(index); }); });
 }
 
 void MainWindow::buildViewArea(QWidget* area) {
@@ -250,8 +253,10 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::connectPanel() {
-    connect(controls_.get(), &ControlWidgets::userChanged, this, &MainWindow::onControlsChanged);
-    connect(&doc_, &Document::runFinished, this, &MainWindow::onRunFinished);
+    connect(controls_.get(), &ControlWidgets::userChanged, this,
+            [this](const ChangedControls& changed) { guarded([&] { onControlsChanged(changed); }); });
+    connect(&doc_, &Document::runFinished, this,
+            [this](const RunOutcome& outcome) { guarded([&] { onRunFinished(outcome); }); });
     connect(&doc_, &Document::busyChanged, this, &MainWindow::updateActions);
 
     for (const ControlSpec& spec : ControlTable()) {
@@ -259,7 +264,7 @@ void MainWindow::connectPanel() {
             continue;
         if (auto* swatch = qobject_cast<ColourSwatch*>(controls_->widget(spec)))
             connect(swatch, &ColourSwatch::pressed, this,
-                    [this, s = &spec] { ColorMouseDown(*s); });
+                    [this, s = &spec] { guarded([&] { ColorMouseDown(*s); }); });
     }
     auto edit = [this](const char* name) { return findChild<QLineEdit*>(QLatin1String(name)); };
     const std::pair<const char*, QString Panel::*> texts[] = {
@@ -272,23 +277,27 @@ void MainWindow::connectPanel() {
         QLineEdit* e = edit(name);
         e->setText(doc_.shown().*member);
         connect(e, &QLineEdit::textEdited, this, [this, m = member](const QString& t) {
-            doc_.setText(m, t);
-            if (m == &Panel::ASCIIText || m == &Panel::CharEdit)
-                requestTextArt();
+            guarded([&] {
+                doc_.setText(m, t);
+                if (m == &Panel::ASCIIText || m == &Panel::CharEdit)
+                    requestTextArt();
+            });
         });
     }
     connect(findChild<QPushButton*>(QStringLiteral("BitBtn3")), &QPushButton::clicked, this,
-            &MainWindow::SetFont);
+            [this] { guarded([&] { SetFont(); }); });
     connect(findChild<QPushButton*>(QStringLiteral("PreResetBtn")), &QPushButton::clicked, this,
             [this] {
-                doc_.setControl(&Panel::BrightnessBar, 0);
-                doc_.setControl(&Panel::ContrastBar, 0);
-                doc_.setControl(&Panel::SaturationBar, 0);
-                SizeBarUserChange();
-                showCorrectionPreview();
+                guarded([&] {
+                    doc_.setControl(&Panel::BrightnessBar, 0);
+                    doc_.setControl(&Panel::ContrastBar, 0);
+                    doc_.setControl(&Panel::SaturationBar, 0);
+                    SizeBarUserChange();
+                    showCorrectionPreview();
+                });
             });
     connect(findChild<QPushButton*>(QStringLiteral("SpeedButton1")), &QPushButton::clicked, this,
-            &MainWindow::applyTexture);
+            [this] { guarded([&] { applyTexture(); }); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -305,6 +314,8 @@ QString MainWindow::FormCreate(const StartOptions& options) {
         return error;
     if (QString error = InitFolders(ws, options.exeDir); !error.isEmpty())
         report(error);
+    else // results wait in files of the private folder, not in memory, between runs
+        ws.setScratchStore(std::make_unique<ScratchFiles>(ws, ws.TempDir));
     recentPictures_ = std::make_unique<RecentFiles>(*settings_, QStringLiteral("SourceFile%1"));
     recentTexts_ = std::make_unique<RecentFiles>(*settings_, QStringLiteral("TextFile%1"));
     for (RecentFiles* list : {recentPictures_.get(), recentTexts_.get()})
@@ -524,7 +535,10 @@ bool MainWindow::start() {
         command = [](Workspace& w) { return StartFindDrawLines(w); };
         break;
     default:
-        return false; // the video mode starts from its own tab (to come)
+        // The video tab's players open the source movie; until one is open there is nothing
+        // to convert.
+        report(langText(kMsgNoSourceMovie));
+        return false;
     }
     runMode_ = ws.ArtMode;
     return doc_.startRun(std::move(command), progress_.get());

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <exception>
 #include <memory>
 
 #include "persist/RecentFiles.h"
@@ -90,6 +91,17 @@ class MainWindow : public QMainWindow {
     void chooseNewPicture();
     void chooseNewText();
     void report(const QString& message);
+    // Runs a handler's work: an exception it throws is reported, never let out of the handler.
+    template <typename F>
+    void guarded(F&& work) noexcept {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            report(QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            report(QStringLiteral("unexpected error"));
+        }
+    }
     QString langText(int key) const { return doc_.ws().LangText(key); }
 
     Document& doc_;

@@ -99,22 +99,18 @@ void Workspace::ReleaseMemory() {
 Workspace::~Workspace() = default;
 
 namespace {
-// A folder of our own under the system temp folder: the scratch files have fixed names, so the
-// folder must not be one that another user could have planted.
-QString privateTempDir() {
-    const QString base = QDir::tempPath();
-    const QString path = base + QStringLiteral("/quillomat-%1").arg(getuid());
-    const QByteArray native = QFile::encodeName(path);
-    if (mkdir(native.constData(), 0700) == 0)
-        return path;
-    struct stat st {};
-    if (lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
-        (st.st_mode & 0077) == 0)
-        return path;
-    // Taken by someone else or unsafe: fall back to a fresh unique folder.
-    QTemporaryDir unique(base + "/quillomat-XXXXXX");
-    unique.setAutoRemove(false);
-    return unique.isValid() ? unique.path() : QString();
+// A folder of this process's own: the scratch files have fixed names, so the folder must be one
+// that no other user or process could have planted or could share. The user's runtime folder is
+// private and cleared at logout; the system temp folder is the fallback.
+std::unique_ptr<QTemporaryDir> privateTempDir() {
+    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (base.isEmpty() || !QFileInfo(base).isDir())
+        base = QDir::tempPath();
+    // mkdtemp: a new folder with mode 0700, never an existing one.
+    auto dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/quillomat-XXXXXX"));
+    if (!dir->isValid())
+        return nullptr;
+    return dir;
 }
 } // namespace
 
@@ -127,7 +123,8 @@ QString InitFolders(Workspace& ws, const QString& exeDir) {
     ws.LanguagesDir = BundledLanguagesDir(ws.ExeDir);
     ws.PicturesDir = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     ws.DocumentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    ws.TempDir = privateTempDir();
+    ws.TempFolder = privateTempDir();
+    ws.TempDir = ws.TempFolder ? ws.TempFolder->path() : QString();
     if (ws.TempDir.isEmpty())
         return ws.LangText(kMsgNoPrivateTempDir).arg(QDir::tempPath());
     return {};

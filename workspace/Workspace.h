@@ -19,6 +19,8 @@
 #include "workspace/ScratchStore.h"
 #include "workspace/VideoData.h"
 
+class QTemporaryDir;
+
 namespace quill {
 
 // One character as it was drawn, so that the result can be rebuilt as vector text.
@@ -154,6 +156,8 @@ class Workspace {
     QString ExeDir, DataDir, TexturesDir, ProjectsDir, LanguagesDir, PicturesDir, DocumentsDir,
         TempDir;
     QString SourceFileName, TextFileName;
+    // The folder TempDir names while this workspace lives: one per process, removed with it.
+    std::unique_ptr<QTemporaryDir> TempFolder;
 
     // Language texts by key: 1..300 of the language files' sections and the program's own
     // messages from 301 (workspace/Messages.h); empty until a language file is loaded (persist/).
@@ -185,7 +189,8 @@ class Workspace {
 };
 
 // Sets the folders: DataDir under the XDG data folder, the pictures and documents folders, and a
-// private TempDir (mode 0700) under the system temp folder. Returns an error text or "".
+// private TempDir (mode 0700) of this process, under XDG_RUNTIME_DIR when it is set (else under
+// the system temp folder), removed when the workspace ends. Returns an error text or "".
 [[nodiscard]] QString InitFolders(Workspace& ws, const QString& exeDir);
 
 } // namespace quill
