@@ -210,13 +210,19 @@ RunOutcome StartCinetyper(Workspace& ws, MediaReader& source, const QString& mov
 
 QString RemainingTimeText(const Workspace& ws, const QDateTime& now) {
     const VideoData& v = ws.video;
-    const qint64 elapsed = v.RunStartTime.secsTo(now);
-    const int done = std::max(1, v.VideoBar - v.FirstFrame + 1);
-    const float total = float(elapsed) * float(v.LastFrame - v.FirstFrame) / float(done);
-    const QDateTime end = v.RunStartTime.addMSecs(qint64(Round(total)) * 1000);
+    return RemainingTimeText(ws.LangText(242), v.FirstFrame, v.LastFrame, v.VideoBar,
+                             v.RunStartTime, now);
+}
+
+QString RemainingTimeText(const QString& label, int firstFrame, int lastFrame, int currentFrame,
+                          const QDateTime& runStart, const QDateTime& now) {
+    const qint64 elapsed = runStart.secsTo(now);
+    const int done = std::max(1, currentFrame - firstFrame + 1);
+    const float total = float(elapsed) * float(lastFrame - firstFrame) / float(done);
+    const QDateTime end = runStart.addMSecs(qint64(Round(total)) * 1000);
     // Minutes are not wrapped at the hour: a long run shows 75:00, not 15:00.
     const qint64 remaining = std::max<qint64>(0, now.msecsTo(end)) / 1000;
-    return ws.LangText(242) + QString::asprintf(": %02lld:%02lld", remaining / 60, remaining % 60);
+    return label + QString::asprintf(": %02lld:%02lld", remaining / 60, remaining % 60);
 }
 
 QString OpenMovieCinetyped(Workspace& ws, const QString& moviePath) {

@@ -39,6 +39,10 @@ RunOutcome StartCinetyper(Workspace& ws, MediaReader& source, const QString& mov
 
 // "Time remaining: mm:ss" for the run going, from RunStartTime and the frame being made.
 QString RemainingTimeText(const Workspace& ws, const QDateTime& now);
+// The same from the figures alone (`label` is language text 242), for a window that keeps its
+// own copy of them while the run thread owns the workspace.
+QString RemainingTimeText(const QString& label, int firstFrame, int lastFrame, int currentFrame,
+                          const QDateTime& runStart, const QDateTime& now);
 
 // Takes the figures of the movie a run wrote: OutFrameCount and FrameTimeOut.
 [[nodiscard]] QString OpenMovieCinetyped(Workspace& ws, const QString& moviePath);

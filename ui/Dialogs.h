@@ -17,6 +17,7 @@ struct FileRequest {
     QString fileName; // proposed name (without folder), may be empty
     QStringList filters; // "JPEG picture (*.jpg *.jpeg)", ...
     int filterIndex = 0; // the filter selected at the start
+    QString defaultSuffix; // added to a typed name without extension ("txt"), may be empty
 };
 
 struct FileAnswer {

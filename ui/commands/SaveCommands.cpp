@@ -1,0 +1,140 @@
+#include "ui/commands/SaveCommands.h"
+
+#include <QFileInfo>
+#include <exception>
+#include <new>
+
+#include "output/PictureExport.h"
+#include "output/TextExport.h"
+#include "output/VectorExport.h"
+#include "workspace/Messages.h"
+
+namespace quill::ui {
+
+namespace {
+const QString kSaveTitle = QStringLiteral("Save file");
+
+// The picture dialog's filters: the format follows the filter, whatever the typed extension.
+enum PictureFilter { kJpegFilter, kBmpFilter, kPngFilter };
+
+QString PictureTarget(const QString& name, int filterIndex) {
+    static const char* const kExtensions[] = {".jpg", ".bmp", ".png"};
+    if (filterIndex < kJpegFilter || filterIndex > kPngFilter)
+        return {};
+    return WithoutExtension(name) + QLatin1String(kExtensions[filterIndex]);
+}
+
+// Runs a writer and turns anything it throws into a message naming the file.
+template <typename Write> QString Guarded(const Workspace& ws, const QString& path, Write write) {
+    try {
+        return write();
+    } catch (const std::bad_alloc&) {
+        return ws.LangText(kMsgCannotWrite).arg(path, ws.LangText(kMsgOutOfMemory));
+    } catch (const std::exception& e) {
+        return ws.LangText(kMsgCannotWrite).arg(path, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return ws.LangText(kMsgCannotWrite).arg(path, QStringLiteral("unknown error"));
+    }
+}
+} // namespace
+
+QStringList SaveCommands::pictureFilters() {
+    return {QStringLiteral("Jpg files (*.jpg)"), QStringLiteral("Bitmaps (*.bmp)"),
+            QStringLiteral("PNG files (*.png)")};
+}
+
+QStringList SaveCommands::metaFileFilters() {
+    return {QStringLiteral("Windows enhanced metafiles (*.emf)"), QStringLiteral("All files (*)")};
+}
+
+QStringList SaveCommands::svgFilters() {
+    return {QStringLiteral("SVG pictures (*.svg)"), QStringLiteral("All files (*)")};
+}
+
+QStringList SaveCommands::textFilters() {
+    return {QStringLiteral("Text files (*.txt)"), QStringLiteral("HTML files (*.html *.htm)"),
+            QStringLiteral("All files (*)")};
+}
+
+FileAnswer SaveCommands::askName(const QStringList& filters, int filterIndex,
+                                 const QString& suffix) {
+    FileRequest request;
+    request.title = kSaveTitle;
+    request.folder = doc_.ws().PicturesDir;
+    request.filters = filters;
+    request.filterIndex = filterIndex;
+    request.defaultSuffix = suffix;
+    return dialogs_.saveFile(parent_, request);
+}
+
+// The dialog asked before replacing the name it returned; a file the extension rules put in its
+// place has not been asked about.
+bool SaveCommands::mayReplace(const QString& confirmed, const QString& target) {
+    if (target.isEmpty() || QFileInfo(target) == QFileInfo(confirmed) || !QFileInfo::exists(target))
+        return true;
+    return dialogs_.question(parent_, kSaveTitle, target + "\n" + doc_.ws().LangText(258));
+}
+
+void SaveCommands::report(const QString& error) {
+    if (!error.isEmpty())
+        dialogs_.message(parent_, kSaveTitle, error, MessageKind::Error);
+}
+
+void SaveCommands::savePicture() {
+    if (doc_.busy())
+        return;
+    const FileAnswer answer = askName(pictureFilters(), kJpegFilter, {});
+    if (answer.cancelled())
+        return;
+    const QString target = PictureTarget(answer.path, answer.filterIndex);
+    if (!mayReplace(answer.path, target))
+        return;
+    const Workspace& ws = doc_.ws();
+    report(Guarded(ws, target.isEmpty() ? answer.path : target, [&] {
+        // JPEG and BMP as the menu always wrote them; PNG because we write it losslessly.
+        if (answer.filterIndex == kPngFilter)
+            return SaveResultPicture(ModePicture(ws), target);
+        return SavePicture(ws, answer.path, answer.filterIndex + 1);
+    }));
+}
+
+void SaveCommands::saveAsMetaFile() {
+    if (doc_.busy())
+        return;
+    const FileAnswer answer = askName(metaFileFilters(), 0, {});
+    if (answer.cancelled())
+        return;
+    const QString target = WithoutExtension(answer.path) + ".emf";
+    if (!mayReplace(answer.path, target))
+        return;
+    const Workspace& ws = doc_.ws();
+    report(Guarded(ws, target,
+                   [&] { return SaveAsMetaFile(ws, answer.path, answer.filterIndex + 1); }));
+}
+
+void SaveCommands::saveAsSVG() {
+    if (doc_.busy())
+        return;
+    const FileAnswer answer = askName(svgFilters(), 0, QStringLiteral("svg"));
+    if (answer.cancelled())
+        return;
+    const Workspace& ws = doc_.ws();
+    report(Guarded(ws, answer.path, [&] { return SaveAsSVG(ws, answer.path); }));
+}
+
+void SaveCommands::saveLines(int filterIndex, const QString& suffix,
+                             QString (*save)(const Workspace&, const QString&)) {
+    if (doc_.busy())
+        return;
+    const FileAnswer answer = askName(textFilters(), filterIndex, suffix);
+    if (answer.cancelled())
+        return;
+    const Workspace& ws = doc_.ws();
+    report(Guarded(ws, answer.path, [&] { return save(ws, answer.path); }));
+}
+
+void SaveCommands::saveText() { saveLines(0, QStringLiteral("txt"), &SaveText); }
+
+void SaveCommands::saveHTML() { saveLines(1, QStringLiteral("htm"), &SaveHTML); }
+
+} // namespace quill::ui

@@ -1,0 +1,44 @@
+#pragma once
+// The File menu's save commands: the picture (Save1), the metafile, an SVG page, the text rows
+// (Savetext1) and the HTML page (SaveHTML1). Each asks for a name, writes through the output
+// library and reports any failure in a message that names the file; none throws.
+#include <QString>
+#include <QStringList>
+
+#include "ui/Dialogs.h"
+#include "ui/Document.h"
+
+class QWidget;
+
+namespace quill::ui {
+
+class SaveCommands {
+  public:
+    SaveCommands(Document& doc, Dialogs& dialogs, QWidget* parent)
+        : doc_(doc), dialogs_(dialogs), parent_(parent) {}
+
+    void savePicture();
+    void saveAsMetaFile();
+    void saveAsSVG();
+    void saveText();
+    void saveHTML();
+
+    // The dialogs' filters, in the order of their indexes.
+    static QStringList pictureFilters();
+    static QStringList metaFileFilters();
+    static QStringList svgFilters();
+    static QStringList textFilters();
+
+  private:
+    FileAnswer askName(const QStringList& filters, int filterIndex, const QString& suffix);
+    bool mayReplace(const QString& confirmed, const QString& target);
+    void report(const QString& error);
+    void saveLines(int filterIndex, const QString& suffix,
+                   QString (*save)(const Workspace&, const QString&));
+
+    Document& doc_;
+    Dialogs& dialogs_;
+    QWidget* parent_;
+};
+
+} // namespace quill::ui
