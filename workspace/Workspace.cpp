@@ -118,7 +118,7 @@ QString privateTempDir() {
 }
 } // namespace
 
-QString InitFolders(Workspace& ws, const QString& exeDir) {
+QString InitFolders(Workspace& ws, const QString& exeDir, ScratchFolder scratch) {
     ws.ExeDir = exeDir.endsWith('/') ? exeDir : exeDir + "/";
     ws.DataDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                  "/OVK/Quillomat Pro";
@@ -127,6 +127,8 @@ QString InitFolders(Workspace& ws, const QString& exeDir) {
     ws.LanguagesDir = BundledLanguagesDir(ws.ExeDir);
     ws.PicturesDir = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     ws.DocumentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (scratch == ScratchFolder::None)
+        return {};
     ws.TempDir = privateTempDir();
     if (ws.TempDir.isEmpty())
         return ws.LangText(kMsgNoPrivateTempDir).arg(QDir::tempPath());

@@ -184,8 +184,14 @@ class Workspace {
     std::unique_ptr<ScratchStore> scratch_ = std::make_unique<ScratchInMemory>();
 };
 
+// Whether a front end needs the scratch folder TempDir. The command line keeps its scratch copies
+// in memory and makes nothing in the system temp folder.
+enum class ScratchFolder { Make, None };
+
 // Sets the folders: DataDir under the XDG data folder, the pictures and documents folders, and a
-// private TempDir (mode 0700) under the system temp folder. Returns an error text or "".
-[[nodiscard]] QString InitFolders(Workspace& ws, const QString& exeDir);
+// private TempDir (mode 0700) under the system temp folder (left "" with ScratchFolder::None).
+// Returns an error text or "".
+[[nodiscard]] QString InitFolders(Workspace& ws, const QString& exeDir,
+                                  ScratchFolder scratch = ScratchFolder::Make);
 
 } // namespace quill
