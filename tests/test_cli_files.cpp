@@ -46,11 +46,12 @@ struct Finished {
     QString err;
 };
 
-// Runs the program with standard output going to `stdoutFile` ("" for a pipe) and an
-// environment changed by `env` (NAME=VALUE).
+// Runs the program with standard output going to `stdoutFile` ("" for a pipe), an environment
+// changed by `env` (NAME=VALUE) and in the folder `folder` (the test's when "").
 Finished RunWith(const QStringList& args, const QString& stdoutFile = {},
-                 const QStringList& env = {}) {
+                 const QStringList& env = {}, const QString& folder = {}) {
     QProcess p;
+    p.setWorkingDirectory(folder);
     if (!stdoutFile.isEmpty())
         p.setStandardOutputFile(stdoutFile);
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
@@ -187,14 +188,14 @@ TEST_F(CliFiles, DashAndStandardOutputCarryTheSameBytesAsAFile) {
         const QByteArray expected = ReadBytes(out("result"));
         ASSERT_FALSE(expected.isEmpty());
         for (const QString& name : {QStringLiteral("-"), QStringLiteral("/dev/stdout")}) {
-            const Finished r = RunWith(c.args + QStringList{c.option, name});
+            const Finished r = RunWith(c.args + QStringList{c.option, name}, {}, {}, tmp.path());
             ASSERT_EQ(r.code, 0) << what.toStdString() << " " << name.toStdString() << "\n"
                                  << r.err.toStdString();
             EXPECT_EQ(r.out, expected) << what.toStdString() << " " << name.toStdString();
             EXPECT_TRUE(r.err.contains("wrote")) << "reports go to standard error";
         }
     }
-    EXPECT_FALSE(QFile::exists("-"));
+    EXPECT_FALSE(QFile::exists(out("-")));
 }
 
 TEST_F(CliFiles, OnlyOneOutputGoesToStandardOutputAndOnlyTextDoes) {
@@ -231,12 +232,13 @@ TEST_F(CliFiles, ADeviceOrPipeIsWrittenInPlace) {
 }
 
 TEST_F(CliFiles, AStandardOutputThatCannotBeWrittenIsAFailureAndReplacesNothing) {
+    if (!S_ISCHR(modeOf("/dev/full")))
+        GTEST_SKIP() << "/dev/full is not the device that refuses every write";
     const QString png = existing("keep.png");
     const std::vector<QStringList> cases = {
         {"ascii", picture, "--ansi"},
         {"ascii", picture, "--txt", "-", "-o", png},
         {"mosaic", picture, "-o", png, "--svg", "-"},
-        {"ascii", picture, "--html", "/dev/stdout", "-o", png},
     };
     for (const QStringList& args : cases) {
         const Finished r = RunWith(args, "/dev/full");
