@@ -2,13 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 #include <cstdio>
 #include <sys/stat.h>
 
 #include "media/AviCodecs.h"
 #include "media/FFmpegLibrary.h"
+#include "raster/PendingFiles.h"
 
 namespace quill {
 
@@ -64,7 +63,8 @@ mode_t creationMode() {
 
 struct AviWriter::Impl {
     const media::FFmpegLibrary* ff = nullptr; // set when create() finds FFmpeg
-    QString fileName, tempName, fourCC;
+    QString fileName, fourCC;
+    PendingFile temp; // the movie until close() renames it into place
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVStream* stream = nullptr;
@@ -95,9 +95,7 @@ struct AviWriter::Impl {
 
     void drop() {
         freeAll();
-        if (!tempName.isEmpty())
-            QFile::remove(tempName);
-        tempName.clear();
+        temp.remove();
         frames = 0;
     }
 
@@ -163,14 +161,9 @@ QString AviWriter::create(const QString& fileName, int frameRate, const QString&
 
     // The movie goes to a temporary file beside the target, so that the final rename stays on
     // one file system and is atomic.
-    const QFileInfo target(fileName);
-    {
-        QTemporaryFile temp(target.absolutePath() + "/." + target.fileName() + ".XXXXXX.part");
-        temp.setAutoRemove(false);
-        if (!temp.open())
-            return d->fail(QStringLiteral("cannot be written (%1)").arg(temp.errorString()));
-        d->tempName = temp.fileName();
-    }
+    if (!d->temp.create(fileName))
+        return d->fail(QStringLiteral("cannot be written (%1)").arg(d->temp.errorString()));
+    d->temp.file().close(); // FFmpeg opens it by name; it stays pending until renamed
 
     ff.avformat_alloc_output_context2(&d->format, nullptr, "avi", nullptr);
     d->codec = ff.avcodec_alloc_context3(encoder);
@@ -204,7 +197,7 @@ QString AviWriter::create(const QString& fileName, int frameRate, const QString&
     d->stream->avg_frame_rate = d->codec->framerate;
     d->stream->codecpar->codec_tag = encoder->id == AV_CODEC_ID_RAWVIDEO ? 0 : tagOf(choice.fourCC);
 
-    const QByteArray path = QFile::encodeName(d->tempName);
+    const QByteArray path = QFile::encodeName(d->temp.fileName());
     rc = ff.avio_open(&d->format->pb, path.constData(), AVIO_FLAG_WRITE);
     if (rc < 0)
         return d->fail(QStringLiteral("cannot be written (%1)").arg(ff.errorText(rc)));
@@ -270,12 +263,12 @@ QString AviWriter::close() {
         return d->fail(QStringLiteral("cannot be written (%1)").arg(ff.errorText(rc)));
     const int frames = d->frames;
     d->freeAll();
-    const QByteArray from = QFile::encodeName(d->tempName);
+    const QByteArray from = QFile::encodeName(d->temp.fileName());
     const QByteArray to = QFile::encodeName(d->fileName);
     ::chmod(from.constData(), creationMode());
     if (std::rename(from.constData(), to.constData()) != 0)
         return d->fail(QStringLiteral("cannot be replaced (%1)").arg(qt_error_string(errno)));
-    d->tempName.clear();
+    d->temp.keep();
     d->frames = frames;
     return {};
 }

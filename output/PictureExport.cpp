@@ -8,19 +8,25 @@
 
 namespace quill {
 
-QString SaveResultPicture(const QImage& image, const QString& path) {
+QString SaveResultPicture(const QImage& image, const QString& path, const QString& typeOf) {
+    const QString suffix = QFileInfo(typeOf.isEmpty() ? path : typeOf).suffix().toLower();
+    if (!IsWritablePictureExtension(suffix))
+        return QStringLiteral("%1: unknown picture type \"%2\" (use .png, .jpg, .jpeg or .bmp)")
+            .arg(typeOf.isEmpty() ? path : typeOf, suffix);
+    const bool png = suffix == QLatin1String("png");
+    const char* format = png ? "PNG" : suffix == QLatin1String("bmp") ? "BMP" : "JPEG";
+    constexpr int kJpegQuality = 90;
     // Results are opaque pictures: a Blend result's alpha only served the mixing. BMP and JPEG
     // leave the alpha out by themselves; PNG gets the same pixels seen as RGB32, without a copy
     // (the PNG writers drop the fourth byte of RGB32 pixels unread).
-    const bool png =
-        QFileInfo(path).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;
     if (!png || image.format() != QImage::Format_ARGB32)
-        return SavePicture(png ? image.convertToFormat(QImage::Format_RGB32) : image, path);
+        return SavePicture(png ? image.convertToFormat(QImage::Format_RGB32) : image, path, format,
+                           kJpegQuality);
     QImage opaque(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
                   QImage::Format_RGB32);
     opaque.setDotsPerMeterX(image.dotsPerMeterX());
     opaque.setDotsPerMeterY(image.dotsPerMeterY());
-    return SavePicture(opaque, path);
+    return SavePicture(opaque, path, format, kJpegQuality);
 }
 
 QImage ModePicture(const Workspace& ws) {

@@ -9,8 +9,9 @@
 namespace quill {
 
 // Returns "" on success, otherwise a message naming the file and the problem. The file is
-// replaced only when the whole picture was written.
-QString SaveResultPicture(const QImage& image, const QString& path);
+// replaced only when the whole picture was written. The picture type follows the extension of
+// `typeOf` (of `path` when empty), so that a temporary file can be written as its target's type.
+QString SaveResultPicture(const QImage& image, const QString& path, const QString& typeOf = {});
 
 // The picture that saving, printing and texturing use in the current mode: the viewer's raster
 // below the crazy mode, the crazy view's painting layer, the draw view's text layer, or the

@@ -20,16 +20,21 @@ QString SaveHTML(const Workspace& ws, const QString& fileName) {
     return WriteTextLines(ws.HTMLPadLines, fileName);
 }
 
-namespace {
-// A file in PicturesDir, which is made when it does not exist yet (a fresh account may have
-// no pictures folder).
-QString writeFixed(const Workspace& ws, const QString& name, const QStringList& lines,
-                   QString& path) {
+QString FixedResultPath(const Workspace& ws, const QString& name, QString& path) {
+    // A fresh account may have no pictures folder yet.
     if (ws.PicturesDir.isEmpty())
         return ws.LangText(kMsgNoPicturesFolder).arg(name);
     if (!QDir().mkpath(ws.PicturesDir))
         return ws.LangText(kMsgCannotCreateFolder).arg(ws.PicturesDir);
     path = ws.PicturesDir + "/" + name;
+    return {};
+}
+
+namespace {
+QString writeFixed(const Workspace& ws, const QString& name, const QStringList& lines,
+                   QString& path) {
+    if (const QString e = FixedResultPath(ws, name, path); !e.isEmpty())
+        return e;
     return WriteTextLines(lines, path);
 }
 } // namespace

@@ -19,6 +19,10 @@ QString WriteTextLines(const QStringList& lines, const QString& fileName);
 QString SaveText(const Workspace& ws, const QString& fileName);
 QString SaveHTML(const Workspace& ws, const QString& fileName);
 
+// The path of the fixed result file `name` in PicturesDir, which is made when missing.
+// Returns "" or a message.
+QString FixedResultPath(const Workspace& ws, const QString& name, QString& path);
+
 // After an ASCII run: TextPadResult.txt when NoteBox is checked and HTMLResult.htm when
 // HTMLBox is checked, in PicturesDir. `written` receives the paths written.
 QString SaveASCIIResultFiles(const Workspace& ws, QStringList* written = nullptr);

@@ -31,6 +31,13 @@ QString SaveAsMetaFile(const Workspace& ws, const QString& fileName, int filterI
                        QString* written) {
     (void)filterIndex; // both filters of the dialog write an enhanced metafile
     const QString path = WithoutExtension(fileName) + ".emf";
+    const QString e = WriteMetaFile(ws, path);
+    if (e.isEmpty() && written)
+        *written = path;
+    return e;
+}
+
+QString WriteMetaFile(const Workspace& ws, const QString& path) {
     const QSize size = VectorCanvasSize(ws);
     if (size.isEmpty())
         return ws.LangText(kMsgNoResultToSave).arg(path);
@@ -53,10 +60,7 @@ QString SaveAsMetaFile(const Workspace& ws, const QString& fileName, int filterI
     const QByteArray bytes = canvas.finish();
     if (bytes.isEmpty())
         return ws.LangText(kMsgMetafileNotCompleted).arg(path);
-    const QString e = SaveFileAtomically(path, bytes);
-    if (e.isEmpty() && written)
-        *written = path;
-    return e;
+    return SaveFileAtomically(path, bytes);
 }
 
 namespace {
@@ -114,10 +118,17 @@ QByteArray fontFamily(const QString& face) {
 } // namespace
 
 QString SaveAsSVG(const Workspace& ws, const QString& fileName) {
+    QByteArray page;
+    if (const QString e = BuildSVG(ws, fileName, page); !e.isEmpty())
+        return e;
+    return SaveFileAtomically(fileName, page);
+}
+
+QString BuildSVG(const Workspace& ws, const QString& fileName, QByteArray& out) {
     const QSize size = VectorCanvasSize(ws);
     if (size.isEmpty())
         return ws.LangText(kMsgNoResultToSave).arg(fileName);
-    QByteArray out;
+    out.clear();
     out.reserve(200 + qsizetype(ws.PlacedCount) * 150);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out += printfBytes("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" "
@@ -160,7 +171,7 @@ QString SaveAsSVG(const Workspace& ws, const QString& fileName) {
         out += "</text>\n";
     }
     out += "</g>\n</svg>\n";
-    return SaveFileAtomically(fileName, out);
+    return {};
 }
 
 } // namespace quill

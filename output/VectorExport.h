@@ -18,7 +18,12 @@ QSize VectorCanvasSize(const Workspace& ws);
 [[nodiscard]] QString SaveAsMetaFile(const Workspace& ws, const QString& fileName,
                                      int filterIndex = 1, QString* written = nullptr);
 
+// The metafile at exactly `path`, whatever its extension.
+[[nodiscard]] QString WriteMetaFile(const Workspace& ws, const QString& path);
+
 // The same replay as an SVG file at exactly `fileName`.
 [[nodiscard]] QString SaveAsSVG(const Workspace& ws, const QString& fileName);
+// The SVG page itself; an error names `fileName`.
+[[nodiscard]] QString BuildSVG(const Workspace& ws, const QString& fileName, QByteArray& page);
 
 } // namespace quill

@@ -28,33 +28,19 @@ QString finalTarget(const QString& path) {
 // The mode a new file gets: rw for all, less the process's mask. The mask can only be read by
 // setting it, so it is read once (files are written from several threads at a time, and a
 // second reader between the two calls would take the 0 as the mask and keep it).
-QFileDevice::Permissions newFilePermissions() {
+mode_t newFileMode() {
     static const mode_t mask = [] {
         const mode_t m = umask(0);
         umask(m);
         return m;
     }();
-    const mode_t mode = 0666 & ~mask;
-    QFileDevice::Permissions p;
-    if (mode & S_IRUSR)
-        p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
-    if (mode & S_IWUSR)
-        p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
-    if (mode & S_IRGRP)
-        p |= QFileDevice::ReadGroup;
-    if (mode & S_IWGRP)
-        p |= QFileDevice::WriteGroup;
-    if (mode & S_IROTH)
-        p |= QFileDevice::ReadOther;
-    if (mode & S_IWOTH)
-        p |= QFileDevice::WriteOther;
-    return p;
+    return 0666 & ~mask;
 }
 } // namespace
 
-AtomicFile::AtomicFile(const QString& path) : path_(finalTarget(path)) {}
+AtomicFile::AtomicFile(const QString& path) : given_(path), path_(finalTarget(path)) {}
 
-AtomicFile::~AtomicFile() = default; // QTemporaryFile removes an uncommitted file
+AtomicFile::~AtomicFile() = default; // the PendingFile removes an uncommitted file
 
 bool AtomicFile::open() {
     const QFileInfo info(path_);
@@ -62,35 +48,57 @@ bool AtomicFile::open() {
         error_ = QStringLiteral("it is a folder");
         return false;
     }
-    temp_ = std::make_unique<QTemporaryFile>(info.absoluteFilePath() + QStringLiteral(".XXXXXX"));
-    if (!temp_->open()) {
+    // The path as given: stat() follows every link, /dev/stdout's to a pipe too.
+    struct stat st {};
+    if (::stat(QFile::encodeName(given_).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        inPlace_ = std::make_unique<QFile>(given_);
+        if (!inPlace_->open(QIODevice::WriteOnly)) {
+            error_ = inPlace_->errorString();
+            return false;
+        }
+        file_ = inPlace_.get();
+        return true;
+    }
+    temp_ = std::make_unique<PendingFile>();
+    if (!temp_->create(info.absoluteFilePath())) {
         error_ = temp_->errorString();
         return false;
     }
-    const QFileDevice::Permissions keep =
-        info.exists() ? QFile::permissions(path_) : newFilePermissions();
-    temp_->setPermissions(keep);
+    file_ = &temp_->file();
+    struct stat old {};
+    const bool replaces = ::stat(QFile::encodeName(path_).constData(), &old) == 0;
+    ::fchmod(file_->handle(), replaces ? old.st_mode & 07777 : newFileMode());
     return true;
 }
 
 bool AtomicFile::commit(Durability durability) {
-    if (!temp_ || !temp_->isOpen()) {
+    if (!file_ || !file_->isOpen()) {
         error_ = QStringLiteral("the file is not open");
         return false;
     }
-    if (!temp_->flush() || (durability == Durability::Sync && fdatasync(temp_->handle()) != 0)) {
-        error_ = temp_->errorString().isEmpty() ? QString::fromLocal8Bit(std::strerror(errno))
-                                                : temp_->errorString();
+    // A device, pipe or terminal takes no fdatasync; its data are gone once written.
+    const bool sync = durability == Durability::Sync && !inPlace_;
+    if (!file_->flush() || (sync && fdatasync(file_->handle()) != 0)) {
+        error_ = file_->errorString().isEmpty() ? QString::fromLocal8Bit(std::strerror(errno))
+                                                : file_->errorString();
         return false;
+    }
+    if (inPlace_) {
+        inPlace_->close();
+        if (inPlace_->error() != QFileDevice::NoError) {
+            error_ = inPlace_->errorString();
+            return false;
+        }
+        return true;
     }
     const QByteArray from = QFile::encodeName(temp_->fileName());
     const QByteArray to = QFile::encodeName(QFileInfo(path_).absoluteFilePath());
-    temp_->close();
+    file_->close();
     if (std::rename(from.constData(), to.constData()) != 0) {
         error_ = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    temp_->setAutoRemove(false);
+    temp_->keep();
     return true;
 }
 

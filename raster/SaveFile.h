@@ -3,10 +3,12 @@
 // the same folder, which replaces the user's file only once it is complete, so a failed or
 // cancelled write never leaves a half-written file where the user's file was.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryFile>
 #include <memory>
+
+#include "raster/PendingFiles.h"
 
 namespace quill {
 
@@ -15,24 +17,28 @@ namespace quill {
 // the disk would cost more than making them. The user's own texts do.
 enum class Durability { Replace, Sync };
 
-// A file written under a temporary name and renamed over `path` by commit(). Like QSaveFile,
-// it follows a symbolic link to the file it names and keeps the permissions of the file it
-// replaces (a new file gets the usual ones); unlike it, it waits for the disk only on request.
+// A file written under a temporary name (a PendingFile) and renamed over `path` by commit().
+// Like QSaveFile, it follows a symbolic link to the file it names and keeps the permissions of
+// the file it replaces (a new file gets the usual ones); unlike it, it waits for the disk only
+// on request. A path that names a device, a pipe or a terminal is written in place: such a
+// file cannot be replaced, only written to.
 class AtomicFile {
   public:
     explicit AtomicFile(const QString& path);
     ~AtomicFile(); // removes the temporary file when there was no commit
 
     bool open();
-    QIODevice& device() { return *temp_; }
+    QIODevice& device() { return *file_; }
     bool commit(Durability durability = Durability::Replace);
     QString errorString() const {
-        return !error_.isEmpty() ? error_ : temp_ ? temp_->errorString() : QString();
+        return !error_.isEmpty() ? error_ : file_ ? file_->errorString() : QString();
     }
 
   private:
-    QString path_, error_;
-    std::unique_ptr<QTemporaryFile> temp_;
+    QString given_, path_, error_;
+    std::unique_ptr<PendingFile> temp_; // unset when writing in place
+    std::unique_ptr<QFile> inPlace_;
+    QFile* file_ = nullptr; // the one being written
 };
 
 // Writes `bytes` to `path`. Returns "" on success, otherwise a message naming the file and the

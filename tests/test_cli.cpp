@@ -142,7 +142,7 @@ TEST_F(Cli, InterruptCancelsAndStillWritesThePartialResult) {
     ASSERT_EQ(p.state(), QProcess::Running) << "the run ended before it could be interrupted";
     ::kill(pid_t(p.processId()), SIGINT);
     ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(p.exitCode(), 130) << "128 + SIGINT, as shells report a Ctrl+C";
     err += p.readAllStandardError();
     EXPECT_TRUE(err.contains("cancelled")) << err.toStdString();
     EXPECT_EQ(QImageReader(out("partial.png")).size(), QSize(6144, 6144));

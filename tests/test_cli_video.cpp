@@ -133,8 +133,9 @@ TEST_F(CliVideo, ATruncatedMovieGivesTheFramesBeforeTheDamageAndSaysSo) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString cut = WriteFile(tmp, "cut.avi", f.readAll().chopped(int(f.size() * 4 / 10)));
     const CliResult r = RunCli({"video", cut, "-o", out("x.avi")});
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 3) << "a partial result";
     EXPECT_TRUE(r.err.contains(cut) && r.err.contains("truncated")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("partial")) << r.err.toStdString();
     MediaReader reader;
     ASSERT_EQ(reader.open(out("x.avi")), "") << "a complete movie of the frames before";
     EXPECT_GT(reader.frameCount(), 0);
@@ -156,7 +157,7 @@ TEST_F(CliVideo, InterruptClosesAValidMovieOfTheFramesMadeSoFar) {
     ASSERT_EQ(p.state(), QProcess::Running) << "the run ended before it could be interrupted";
     ::kill(pid_t(p.processId()), SIGINT);
     ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(p.exitCode(), 130);
     const QString err = QString::fromLocal8Bit(p.readAllStandardError());
     EXPECT_TRUE(err.contains("cancelled")) << err.toStdString();
     MediaReader reader;

@@ -8,8 +8,10 @@
 #include "raster/SaveFile.h"
 #include "raster/TextCodec.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace quill;
@@ -133,4 +135,40 @@ TEST(AtomicFile, FilesWrittenFromSeveralThreadsAtOnceGetTheUsualPermissions) {
         ASSERT_EQ(stat(QFile::encodeName(f.filePath()).constData(), &st), 0);
         EXPECT_EQ(int(st.st_mode & 0777), int(0666 & ~mask)) << f.fileName().toStdString();
     }
+}
+
+TEST(AtomicFile, APipeIsWrittenInPlaceNotReplaced) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(SaveFileAtomically(fifo, "through the pipe", Durability::Sync), "");
+    char buffer[64] = {};
+    const ssize_t n = ::read(reader, buffer, sizeof buffer);
+    ::close(reader);
+    EXPECT_EQ(QByteArray(buffer, int(std::max<ssize_t>(n, 0))), "through the pipe");
+    struct stat st {};
+    ASSERT_EQ(lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                         QDir::NoDotAndDotDot),
+              QStringList{"pipe"});
+}
+
+TEST(PendingFile, IsHiddenBesideItsTargetAndOnlyPendingFilesAreRemovedOnASignal) {
+    QTemporaryDir dir;
+    PendingFile kept, pending;
+    ASSERT_TRUE(kept.create(dir.filePath("result.png")));
+    ASSERT_TRUE(pending.create(dir.filePath("other.txt")));
+    EXPECT_TRUE(QFileInfo(kept.fileName()).fileName().startsWith(".result.png."));
+    EXPECT_TRUE(kept.fileName().endsWith(".part"));
+    kept.file().write("done");
+    kept.file().close();
+    ASSERT_TRUE(QFile::rename(kept.fileName(), dir.filePath("result.png")));
+    kept.keep();
+    // What a signal handler does: every file still pending goes.
+    RemovePendingFiles();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"result.png"});
+    EXPECT_FALSE(PendingFile().create(dir.filePath("no/such/folder/x")));
 }

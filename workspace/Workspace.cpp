@@ -114,7 +114,7 @@ std::unique_ptr<QTemporaryDir> privateTempDir() {
 }
 } // namespace
 
-QString InitFolders(Workspace& ws, const QString& exeDir) {
+QString InitFolders(Workspace& ws, const QString& exeDir, ScratchFolder scratch) {
     ws.ExeDir = exeDir.endsWith('/') ? exeDir : exeDir + "/";
     ws.DataDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                  "/OVK/Quillomat Pro";
@@ -123,6 +123,8 @@ QString InitFolders(Workspace& ws, const QString& exeDir) {
     ws.LanguagesDir = BundledLanguagesDir(ws.ExeDir);
     ws.PicturesDir = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     ws.DocumentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (scratch == ScratchFolder::None)
+        return {};
     ws.TempFolder = privateTempDir();
     ws.TempDir = ws.TempFolder ? ws.TempFolder->path() : QString();
     if (ws.TempDir.isEmpty())

@@ -188,9 +188,15 @@ class Workspace {
     std::unique_ptr<ScratchStore> scratch_ = std::make_unique<ScratchInMemory>();
 };
 
+// Whether a front end needs the scratch folder TempDir. The command line keeps its scratch copies
+// in memory and makes nothing in the system temp folder.
+enum class ScratchFolder { Make, None };
+
 // Sets the folders: DataDir under the XDG data folder, the pictures and documents folders, and a
 // private TempDir (mode 0700) of this process, under XDG_RUNTIME_DIR when it is set (else under
-// the system temp folder), removed when the workspace ends. Returns an error text or "".
-[[nodiscard]] QString InitFolders(Workspace& ws, const QString& exeDir);
+// the system temp folder), removed when the workspace ends; with ScratchFolder::None, TempDir is
+// left "". Returns an error text or "".
+[[nodiscard]] QString InitFolders(Workspace& ws, const QString& exeDir,
+                                  ScratchFolder scratch = ScratchFolder::Make);
 
 } // namespace quill

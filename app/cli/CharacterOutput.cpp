@@ -1,16 +1,10 @@
 #include "app/cli/CharacterOutput.h"
 
-#include <QFileDevice>
-#include <QFileInfo>
 #include <future>
-
-#include "app/cli/Cli.h"
-#include "app/cli/VectorOutput.h"
 
 #include "output/AnsiText.h"
 #include "output/PictureExport.h"
 #include "output/TextExport.h"
-#include "raster/ImageIO.h"
 
 namespace quill::cli {
 
@@ -27,7 +21,8 @@ const QCommandLineOption& AnsiOption() {
     return option;
 }
 
-CharacterTargets RequireCharacterTargets(const CommandContext& ctx, bool hasText) {
+CharacterTargets RequireCharacterTargets(OutputTransaction& tx, const CommandContext& ctx,
+                                         bool hasText, bool vectors) {
     CharacterTargets t;
     if (ctx.parser.isSet(ctx.common.output))
         t.picture = RequirePictureOutput(ctx);
@@ -40,68 +35,68 @@ CharacterTargets RequireCharacterTargets(const CommandContext& ctx, bool hasText
                                                   "--html FILE or --ansi")
                                  : QStringLiteral("nothing to write: add -o OUT, --html FILE "
                                                   "or --ansi"));
+    if (t.ansi)
+        tx.addStandardOutput(QStringLiteral("--ansi"));
+    if (t.wantsPicture())
+        t.picturePath = tx.add(QStringLiteral("-o"), t.picture);
+    if (!t.txt.isEmpty())
+        t.txtPath = tx.add(QStringLiteral("--txt"), t.txt, true);
+    if (!t.html.isEmpty())
+        t.htmlPath = tx.add(QStringLiteral("--html"), t.html, true);
+    if (vectors)
+        t.vectors = ReserveVectorOutputs(tx, ctx);
     return t;
 }
 
-int FinishCharacterRun(Workspace& ws, CommandContext& ctx, const RunOutcome& outcome,
-                       const CharacterTargets& targets, const CellGrid& cells,
-                       const QStringList& fixedFiles, bool vectorOutputs) {
-    // With --ansi the grid owns standard output; reports go to standard error.
-    QTextStream& report = targets.ansi ? ctx.err : ctx.out;
-    QStringList written;
-    // The files do not depend on each other: the picture (tens of megabytes) and the HTML page
-    // are written on threads of their own while the text file is written here.
-    std::future<QString> picture, html;
-    if (targets.wantsPicture())
-        picture = std::async(std::launch::async,
-                             [&] { return SaveResultPicture(ws.ViewerImage, targets.picture); });
-    if (!targets.html.isEmpty())
-        html = std::async(std::launch::async, [&] { return SaveHTML(ws, targets.html); });
-    const QString textError = targets.txt.isEmpty() ? QString() : SaveText(ws, targets.txt);
-    const QString pictureError = picture.valid() ? picture.get() : QString();
-    const QString htmlError = html.valid() ? html.get() : QString();
-    for (const QString& e : {pictureError, textError, htmlError})
-        if (!e.isEmpty())
+void ReserveFixedResultFiles(OutputTransaction& tx, const Workspace& ws, CharacterTargets& t) {
+    const auto reserve = [&](bool asked, const QString& name, QString& target, QString& path) {
+        if (!asked)
+            return;
+        if (const QString e = FixedResultPath(ws, name, target); !e.isEmpty())
             throw Failure(e);
+        path = tx.add(name, target);
+    };
+    reserve(ws.panel.NoteBox, kTextPadResultName, t.fixedTxt, t.fixedTxtPath);
+    reserve(ws.panel.HTMLBox, kHTMLResultName, t.fixedHtml, t.fixedHtmlPath);
+}
+
+int FinishCharacterRun(Workspace& ws, CommandContext& ctx, OutputTransaction& tx,
+                       const RunOutcome& outcome, const CharacterTargets& targets,
+                       const CellGrid& cells) {
+    QStringList report, written;
+    // The files do not depend on each other: the picture (tens of megabytes) is written on a
+    // thread of its own while the text files are written here.
+    std::future<QString> picture;
     if (targets.wantsPicture())
-        written << QStringLiteral("%1 (%2 x %3 pixels)")
-                       .arg(targets.picture)
-                       .arg(ws.ViewerImage.width())
-                       .arg(ws.ViewerImage.height());
-    if (!targets.txt.isEmpty())
-        written << targets.txt;
-    if (!targets.html.isEmpty())
-        written << targets.html;
-    written << fixedFiles;
-    if (vectorOutputs) {
-        QStringList vectors;
-        WriteVectorOutputs(ws, ctx, vectors);
-        for (const QString& line : vectors)
-            written << (line.startsWith(QLatin1String("wrote ")) ? line.mid(6) : line);
+        picture = std::async(std::launch::async, [&] {
+            return SaveResultPicture(ws.ViewerImage, targets.picturePath, targets.picture);
+        });
+    QString textError;
+    try {
+        WriteLines(tx, ws.TextPadLines, targets.txt, targets.txtPath, report, written);
+        WriteLines(tx, ws.HTMLPadLines, targets.html, targets.htmlPath, report, written);
+        WriteLines(tx, ws.TextPadLines, targets.fixedTxt, targets.fixedTxtPath, report, written);
+        WriteLines(tx, ws.HTMLPadLines, targets.fixedHtml, targets.fixedHtmlPath, report, written);
+    } catch (const Failure& e) {
+        textError = QString::fromStdString(e.what());
     }
-    if (targets.ansi) {
-        const QByteArray text = AnsiText(cells);
-        ctx.out.flush();
-        if (QIODevice* device = ctx.out.device()) {
-            device->write(text);
-            // The file device keeps small writes in a buffer of its own.
-            if (auto* file = qobject_cast<QFileDevice*>(device))
-                file->flush();
-        } else
-            ctx.out << QString::fromUtf8(text);
-        ctx.out.flush();
-    }
-    if (outcome.cancelled) {
-        ctx.err << QStringLiteral("quillomat: cancelled; the partial result was written%1\n")
-                       .arg(written.isEmpty() ? QString() : " to " + written.join(", "));
-        return kExitFailure;
-    }
-    if (!ctx.quiet())
-        for (const QString& w : written)
-            report << QStringLiteral("wrote %1\n").arg(w);
-    if (!ctx.quiet())
-        report << QStringLiteral("%1 x %2 characters\n").arg(ws.GridCols).arg(ws.GridRows);
-    return kExitOk;
+    const QString pictureError = picture.valid() ? picture.get() : QString();
+    if (!pictureError.isEmpty())
+        throw Failure(tx.named(pictureError));
+    if (!textError.isEmpty())
+        throw Failure(textError);
+    if (targets.wantsPicture())
+        report.prepend(QStringLiteral("wrote %1 (%2 x %3 pixels)")
+                           .arg(targets.picture)
+                           .arg(ws.ViewerImage.width())
+                           .arg(ws.ViewerImage.height()));
+    if (targets.wantsPicture())
+        written.prepend(targets.picture);
+    WriteVectorOutputs(ws, tx, targets.vectors, report, written);
+    if (targets.ansi)
+        tx.setStandardOutput(AnsiText(cells));
+    report << QStringLiteral("%1 x %2 characters").arg(ws.GridCols).arg(ws.GridRows);
+    return FinishRun(ctx, tx, outcome, written, report);
 }
 
 } // namespace quill::cli

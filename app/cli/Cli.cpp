@@ -1,11 +1,13 @@
 #include "app/cli/Cli.h"
 
+#include <QFileDevice>
+
 #include "app/cli/CliSupport.h"
 #include "raster/Fonts.h"
 
 namespace quill::cli {
 
-extern std::atomic<bool>* CancelTarget;
+extern std::atomic<std::atomic<bool>*> CancelTarget;
 
 namespace {
 
@@ -21,8 +23,17 @@ QString globalHelp() {
     text += "\n" + CommonOptions::helpText();
     text +=
         QStringLiteral("\n'quillomat COMMAND --help' shows a command's own options and examples.\n"
-                       "Exit status: 0 on success, 2 for a usage error, 1 for any other failure.\n"
-                       "Ctrl+C cancels a run; the partial result is still written.\n");
+                       "Every output is written under a temporary name beside it and put in\n"
+                       "place when the run ends; a run that fails replaces no file. '-' as the\n"
+                       "--txt, --html or --svg file means standard output; a device, pipe or\n"
+                       "terminal is written in place.\n"
+                       "Ctrl+C cancels a run; the partial result is still written. A second\n"
+                       "Ctrl+C, Ctrl+C outside a run, SIGTERM or SIGHUP end the program at once\n"
+                       "and leave no temporary file.\n"
+                       "Exit status: 0 on success; 1 when the run failed (no file is replaced);\n"
+                       "2 for a usage error (nothing is written); 3 when only a partial result\n"
+                       "was written because the input broke off (a damaged movie); 130 when\n"
+                       "Ctrl+C cancelled the run (its partial result is written).\n");
     for (const Command& c : Commands())
         if (c.name == QLatin1String("mosaic"))
             text += "\n" + c.help.mid(c.help.indexOf("Examples:"));
@@ -111,9 +122,11 @@ int dispatch(const QStringList& args, QTextStream& out, QTextStream& err, bool t
 
 } // namespace
 
-void RequestCancel() {
-    if (std::atomic<bool>* target = CancelTarget)
+bool RequestCancel() {
+    std::atomic<bool>* target = CancelTarget.load();
+    if (target)
         target->store(false);
+    return target != nullptr;
 }
 
 int RunCli(const QStringList& args, QTextStream& out, QTextStream& err, bool progressOnTerminal) {
@@ -131,7 +144,16 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err, bool pro
         err << "quillomat: error: " << QString::fromStdString(e.what()) << "\n";
         code = kExitFailure;
     }
+    // A result that did not reach standard output (a full disk, a closed pipe) is a failure.
     out.flush();
+    auto* file = qobject_cast<QFileDevice*>(out.device());
+    // (A run that failed has said so already.)
+    if (code == kExitOk && (out.status() != QTextStream::Ok || (file && !file->flush()))) {
+        err << "quillomat: error: standard output: cannot be written ("
+            << (out.device() ? out.device()->errorString() : QStringLiteral("write failed"))
+            << ")\n";
+        code = kExitFailure;
+    }
     err.flush();
     return code;
 }

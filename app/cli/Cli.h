@@ -7,14 +7,24 @@
 
 namespace quill::cli {
 
-enum ExitCode { kExitOk = 0, kExitFailure = 1, kExitUsage = 2 };
+// 0: done. 1: failed, and no file was replaced. 2: a usage error, nothing was written.
+// 3: a partial result was written because the input broke off (a damaged movie). 130 (128 +
+// SIGINT, as shells report a program ended by Ctrl+C): Ctrl+C cancelled the run and its
+// partial result was written.
+enum ExitCode {
+    kExitOk = 0,
+    kExitFailure = 1,
+    kExitUsage = 2,
+    kExitPartial = 3,
+    kExitCancelled = 130
+};
 
 // Runs one command line (args[0] is the program name). `progressOnTerminal`: draw a progress
 // bar on stderr.
 int RunCli(const QStringList& args, QTextStream& out, QTextStream& err, bool progressOnTerminal);
 
 // Cancels the running engine as the progress window's Cancel button does; safe to call from a
-// signal handler.
-void RequestCancel();
+// signal handler. False when no run is going.
+bool RequestCancel();
 
 } // namespace quill::cli

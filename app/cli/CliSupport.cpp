@@ -5,19 +5,22 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "app/cli/Cli.h"
 #include "app/cli/TerminalProgress.h"
 #include "workspace/ApplyControl.h"
 #include "output/PictureExport.h"
+#include "output/TextExport.h"
 #include "persist/LanguageFile.h"
 #include "persist/ProjectFile.h"
 #include "raster/ImageIO.h"
 #include "raster/ProgramFiles.h"
 #include "raster/Random.h"
+#include "raster/TextCodec.h"
 #include "workspace/SourcePicture.h"
 
 namespace quill::cli {
 
-std::atomic<bool>* CancelTarget = nullptr; // read by RequestCancel in Cli.cpp
+std::atomic<std::atomic<bool>*> CancelTarget{nullptr}; // read by RequestCancel in Cli.cpp
 
 namespace {
 std::vector<Command>& registry() {
@@ -203,7 +206,7 @@ void ApplyProjectOption(Workspace& ws, CommandContext& ctx, const QString& nameO
 namespace {
 // The folders and the English texts, which every command needs before anything else.
 void prepareWorkspace(Workspace& ws) {
-    if (const QString e = InitFolders(ws, programFolder()); !e.isEmpty())
+    if (const QString e = InitFolders(ws, programFolder(), ScratchFolder::None); !e.isEmpty())
         throw Failure(e);
     LoadLanguage(ws, QStringLiteral("English"));
 }
@@ -318,22 +321,52 @@ RunOutcome RunWithProgress(Workspace& ws, CommandContext& ctx,
     return outcome;
 }
 
-int FinishPictureRun(Workspace& ws, CommandContext& ctx, const RunOutcome& outcome,
-                     const QString& path) {
-    if (const QString e = SaveResultPicture(ws.ViewerImage, path); !e.isEmpty())
-        throw Failure(e);
+void AddCommonInputs(OutputTransaction& tx, const CommandContext& ctx) {
+    if (ctx.parser.isSet(ctx.common.text))
+        tx.addInput(ctx.parser.value(ctx.common.text));
+    // A project named by its path; a bare name lies in the projects folder, which no output of
+    // a run can be.
+    if (ctx.parser.isSet(ctx.common.project) &&
+        QFileInfo(ctx.parser.value(ctx.common.project)).isFile())
+        tx.addInput(ctx.parser.value(ctx.common.project));
+}
+
+QString ReservePictureOutput(OutputTransaction& tx, const CommandContext& ctx) {
+    return tx.add(QStringLiteral("-o"), RequirePictureOutput(ctx));
+}
+
+void WriteResultPicture(OutputTransaction& tx, const QImage& image, const QString& path,
+                        const QString& target) {
+    if (const QString e = SaveResultPicture(image, path, target); !e.isEmpty())
+        throw Failure(tx.named(e));
+}
+
+void WriteLines(OutputTransaction& tx, const QStringList& lines, const QString& target,
+                const QString& path, QStringList& report, QStringList& written) {
+    if (target.isEmpty())
+        return;
+    if (path == kStandardOutput)
+        tx.setStandardOutput(EncodeLines(lines));
+    else if (const QString e = WriteTextLines(lines, path); !e.isEmpty())
+        throw Failure(tx.named(e));
+    report << QStringLiteral("wrote %1").arg(target);
+    written << target;
+}
+
+int FinishRun(CommandContext& ctx, OutputTransaction& tx, const RunOutcome& outcome,
+              const QStringList& written, const QStringList& report) {
+    tx.commit(ctx.out);
     if (outcome.cancelled) {
-        ctx.err << QStringLiteral("quillomat: cancelled; the partial result was written to %1\n")
-                       .arg(path);
-        return 1;
+        ctx.err << QStringLiteral("quillomat: cancelled; the partial result was written%1\n")
+                       .arg(written.isEmpty() ? QString() : " to " + written.join(", "));
+        return kExitCancelled;
     }
+    // With a result on standard output, reports go to standard error.
+    QTextStream& out = tx.usesStandardOutput() ? ctx.err : ctx.out;
     if (!ctx.quiet())
-        ctx.out << QStringLiteral("wrote %1 (%2 x %3 pixels, %4 characters)\n")
-                       .arg(path)
-                       .arg(ws.ViewerImage.width())
-                       .arg(ws.ViewerImage.height())
-                       .arg(ws.PlacedCount);
-    return 0;
+        for (const QString& line : report)
+            out << line << "\n";
+    return kExitOk;
 }
 
 } // namespace quill::cli

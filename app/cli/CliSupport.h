@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/cli/OutputTransaction.h"
 #include "workspace/ApplyControl.h"
 #include "workspace/RunProtocol.h"
 #include "workspace/Workspace.h"
@@ -118,9 +119,23 @@ void OpenSourcePicture(Workspace& ws, const QString& path);
 // Runs a run command with the terminal progress bar and Ctrl+C wired to KeepRunning.
 RunOutcome RunWithProgress(Workspace& ws, CommandContext& ctx,
                            const std::function<RunOutcome(Workspace&)>& command);
-// Writes the viewer picture to `path`; on a cancelled run says so and returns exit status 1.
-int FinishPictureRun(Workspace& ws, CommandContext& ctx, const RunOutcome& outcome,
-                     const QString& path);
+// The inputs every command may read: the --text file and a --project file.
+void AddCommonInputs(OutputTransaction& tx, const CommandContext& ctx);
+// The -o picture (RequirePictureOutput), reserved in `tx`; returns the path to write it to.
+QString ReservePictureOutput(OutputTransaction& tx, const CommandContext& ctx);
+// Writes a result picture to the reserved `path` in the type of `target`; a failure names
+// `target`.
+void WriteResultPicture(OutputTransaction& tx, const QImage& image, const QString& path,
+                        const QString& target);
+// Writes text lines (a text or HTML result) to `path`, reserved for `target`, or to standard
+// output; adds to `report` and `written`. Nothing when `target` is "".
+void WriteLines(OutputTransaction& tx, const QStringList& lines, const QString& target,
+                const QString& path, QStringList& report, QStringList& written);
+// Puts the outputs in place and reports: on a cancelled run says that the partial result was
+// written to `written` and returns kExitCancelled; otherwise prints `report` (unless --quiet)
+// and returns kExitOk.
+int FinishRun(CommandContext& ctx, OutputTransaction& tx, const RunOutcome& outcome,
+              const QStringList& written, const QStringList& report);
 // The folder of the bundled sample picture, text and textures ("" when missing).
 QString BundledDataDir();
 

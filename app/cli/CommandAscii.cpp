@@ -10,7 +10,7 @@ namespace quill::cli {
 namespace {
 
 const char* kAsciiHelp = R"(Options of ascii:
-  --txt FILE              write the character rows as a text file
+  --txt FILE              write the character rows as a text file ('-': standard output)
   --html FILE             write the rows as an HTML page, each character in its colour
   --ansi                  print the rows to the terminal in 24-bit colour
   --emf FILE, --svg FILE  write the characters as vector text (enhanced metafile, SVG)
@@ -40,7 +40,10 @@ Examples:
 int runCharacters(CommandContext& ctx, bool blocks) {
     RequirePositional(ctx, 1);
     const QString picture = ctx.positional[0];
-    const CharacterTargets targets = RequireCharacterTargets(ctx, !blocks);
+    OutputTransaction tx;
+    tx.addInput(picture);
+    AddCommonInputs(tx, ctx);
+    CharacterTargets targets = RequireCharacterTargets(tx, ctx, !blocks, !blocks);
     Workspace ws;
     ConfigureWorkspace(ws, ctx, kASCIIMode, [&ctx, blocks](Workspace& w) {
         if (ctx.parser.isSet(ctx.common.fontSize))
@@ -48,6 +51,7 @@ int runCharacters(CommandContext& ctx, bool blocks) {
         ApplyControl(w, &Panel::BlokBox, blocks ? 1 : 0);
     });
     ApplyControl(ws, &Panel::BlokBox, blocks ? 1 : 0); // the command decides, whatever --set says
+    ReserveFixedResultFiles(tx, ws, targets);
     // Only the reduced picture is needed: it is decoded while it is reduced.
     if (const QString e = OpenPictureForCells(ws, picture); !e.isEmpty())
         throw Failure(e);
@@ -60,10 +64,7 @@ int runCharacters(CommandContext& ctx, bool blocks) {
     outputs.cells = targets.ansi ? &cells : nullptr;
     const RunOutcome outcome =
         RunWithProgress(ws, ctx, [&outputs](Workspace& w) { return StartASCIIArt(w, outputs); });
-    QStringList fixed;
-    if (const QString e = SaveASCIIResultFiles(ws, &fixed); !e.isEmpty())
-        throw Failure(e);
-    return FinishCharacterRun(ws, ctx, outcome, targets, cells, fixed, !blocks);
+    return FinishCharacterRun(ws, ctx, tx, outcome, targets, cells);
 }
 
 const bool registeredAscii = RegisterCommand(

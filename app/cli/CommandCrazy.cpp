@@ -40,6 +40,11 @@ int runCrazy(CommandContext& ctx) {
     const QString picture = ctx.positional[0];
     const QString output = RequirePictureOutput(ctx);
     const QCommandLineParser& p = ctx.parser;
+    OutputTransaction tx;
+    tx.addInput(picture);
+    AddCommonInputs(tx, ctx);
+    const QString path = ReservePictureOutput(tx, ctx);
+    const VectorTargets vectors = ReserveVectorOutputs(tx, ctx);
     int runs = 1;
     if (p.isSet(kRuns)) {
         runs = RequireInt("--runs", p.value(kRuns));
@@ -76,24 +81,15 @@ int runCrazy(CommandContext& ctx) {
             break;
     }
     const QImage painting = ModePicture(ws);
-    if (const QString e = SaveResultPicture(painting, output); !e.isEmpty())
-        throw Failure(e);
-    QStringList report;
-    report << QStringLiteral("wrote %1 (%2 x %3 pixels, %4 characters)")
-                  .arg(output)
-                  .arg(painting.width())
-                  .arg(painting.height())
-                  .arg(ws.PlacedCount);
-    WriteVectorOutputs(ws, ctx, report);
-    if (outcome.cancelled) {
-        ctx.err << QStringLiteral("quillomat: cancelled; the partial result was written to %1\n")
-                       .arg(output);
-        return 1;
-    }
-    if (!ctx.quiet())
-        for (const QString& line : report)
-            ctx.out << line << "\n";
-    return 0;
+    WriteResultPicture(tx, painting, path, output);
+    QStringList report{QStringLiteral("wrote %1 (%2 x %3 pixels, %4 characters)")
+                           .arg(output)
+                           .arg(painting.width())
+                           .arg(painting.height())
+                           .arg(ws.PlacedCount)};
+    QStringList written{output};
+    WriteVectorOutputs(ws, tx, vectors, report, written);
+    return FinishRun(ctx, tx, outcome, written, report);
 }
 
 const bool registered = RegisterCommand(

@@ -30,7 +30,8 @@ Options of draw:
                           most 100
   --font-size N           size of the grid cells and the characters (FontSizeBar5, 8..256)
   --txt FILE              also write the characters as plain text, one line per grid row
-  --html FILE             also write them as an HTML page
+                          ('-': standard output)
+  --html FILE             also write them as an HTML page ('-': standard output)
 )") +
     VectorOptionsHelp() + QStringLiteral(R"(
 The picture written (-o) is the text layer: the characters in black on white.
@@ -89,6 +90,15 @@ int runDraw(CommandContext& ctx) {
         throw UsageError(QStringLiteral("--signs: the sign set is empty; give at least one "
                                         "character (the default is \\|/-_',^)"));
     const QSize asked = p.isSet(kSize) ? parseSize(p.value(kSize)) : QSize();
+    OutputTransaction tx;
+    tx.addInput(linesPath);
+    tx.addInput(OptionalPath(ctx, kPicture));
+    AddCommonInputs(tx, ctx);
+    const QString path = ReservePictureOutput(tx, ctx);
+    const QString txt = OptionalPath(ctx, kTxt), html = OptionalPath(ctx, kHtml);
+    const QString txtPath = txt.isEmpty() ? QString() : tx.add("--txt", txt, true);
+    const QString htmlPath = html.isEmpty() ? QString() : tx.add("--html", html, true);
+    const VectorTargets vectors = ReserveVectorOutputs(tx, ctx);
     Workspace ws;
     ConfigureWorkspace(ws, ctx, kDrawMode, [&ctx, &p](Workspace& w) {
         if (p.isSet(kSigns))
@@ -125,32 +135,21 @@ int runDraw(CommandContext& ctx) {
     const RunOutcome outcome = StartFindDrawLines(ws);
     if (!outcome.error.isEmpty())
         throw Failure(outcome.error);
-    QStringList report;
     const QImage text = ModePicture(ws);
-    if (const QString e = SaveResultPicture(text, output); !e.isEmpty())
-        throw Failure(e);
-    report << QStringLiteral("wrote %1 (%2 x %3 pixels, %4 characters in a grid of %5 x %6)")
-                  .arg(output)
-                  .arg(text.width())
-                  .arg(text.height())
-                  .arg(ws.PlacedCount)
-                  .arg(ws.DrawGridCols)
-                  .arg(ws.DrawGridRows);
-    if (p.isSet(kTxt)) {
-        if (const QString e = SaveText(ws, p.value(kTxt)); !e.isEmpty())
-            throw Failure(e);
-        report << QStringLiteral("wrote %1").arg(p.value(kTxt));
-    }
-    if (p.isSet(kHtml)) {
-        if (const QString e = SaveHTML(ws, p.value(kHtml)); !e.isEmpty())
-            throw Failure(e);
-        report << QStringLiteral("wrote %1").arg(p.value(kHtml));
-    }
-    WriteVectorOutputs(ws, ctx, report);
-    if (!ctx.quiet())
-        for (const QString& line : report)
-            ctx.out << line << "\n";
-    return 0;
+    WriteResultPicture(tx, text, path, output);
+    QStringList report{
+        QStringLiteral("wrote %1 (%2 x %3 pixels, %4 characters in a grid of %5 x %6)")
+            .arg(output)
+            .arg(text.width())
+            .arg(text.height())
+            .arg(ws.PlacedCount)
+            .arg(ws.DrawGridCols)
+            .arg(ws.DrawGridRows)};
+    QStringList written{output};
+    WriteLines(tx, ws.TextPadLines, txt, txtPath, report, written);
+    WriteLines(tx, ws.HTMLPadLines, html, htmlPath, report, written);
+    WriteVectorOutputs(ws, tx, vectors, report, written);
+    return FinishRun(ctx, tx, outcome, written, report);
 }
 
 const bool registered = RegisterCommand(

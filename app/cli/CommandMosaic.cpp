@@ -30,7 +30,12 @@ Examples:
 int runMosaic(CommandContext& ctx) {
     RequirePositional(ctx, 1);
     const QString picture = ctx.positional[0];
+    OutputTransaction tx;
+    tx.addInput(picture);
+    AddCommonInputs(tx, ctx);
     const QString output = RequirePictureOutput(ctx);
+    const QString path = ReservePictureOutput(tx, ctx);
+    const VectorTargets vectors = ReserveVectorOutputs(tx, ctx);
     Workspace ws;
     ConfigureWorkspace(ws, ctx, kMosaicMode, [&ctx](Workspace& w) {
         const QCommandLineParser& p = ctx.parser;
@@ -48,7 +53,7 @@ int runMosaic(CommandContext& ctx) {
     });
     OpenSourcePicture(ws, picture);
     const RunOutcome outcome = RunWithProgress(ws, ctx, StartTextMosaic);
-    return FinishPictureRunWithVectors(ws, ctx, outcome, output);
+    return FinishViewerRun(ws, ctx, tx, outcome, output, path, vectors);
 }
 
 const bool registered =

@@ -52,7 +52,9 @@ int runTextArt(CommandContext& ctx) {
     const QString text = ctx.positional[0];
     if (text.isEmpty())
         throw UsageError(QStringLiteral("textart: the text is empty; give the text to draw"));
-    const CharacterTargets targets = RequireCharacterTargets(ctx, true);
+    OutputTransaction tx;
+    AddCommonInputs(tx, ctx);
+    const CharacterTargets targets = RequireCharacterTargets(tx, ctx, true, true);
     Workspace ws;
     ConfigureWorkspace(ws, ctx, kASCIIMode, [&ctx, &text](Workspace& w) {
         const QCommandLineParser& p = ctx.parser;
@@ -80,7 +82,7 @@ int runTextArt(CommandContext& ctx) {
         RunWithProgress(ws, ctx, [&outputs](Workspace& w) { return StartASCIIText(w, outputs); });
     ws.GridCols = ws.TextPadLines.isEmpty() ? 0 : int(ws.TextPadLines.front().size());
     ws.GridRows = int(ws.TextPadLines.size());
-    return FinishCharacterRun(ws, ctx, outcome, targets, cells, {}, true);
+    return FinishCharacterRun(ws, ctx, tx, outcome, targets, cells);
 }
 
 const bool registered =

@@ -32,6 +32,11 @@ int runTexture(CommandContext& ctx) {
     const QCommandLineParser& p = ctx.parser;
     if (!p.isSet(kTexture))
         throw UsageError(QStringLiteral("the texture is missing: add --texture FILE"));
+    OutputTransaction tx;
+    tx.addInput(resultPath);
+    tx.addInput(p.value(kTexture));
+    AddCommonInputs(tx, ctx);
+    const QString path = ReservePictureOutput(tx, ctx);
     Workspace ws;
     ConfigureWorkspace(ws, ctx, kMosaicMode, [&p](Workspace& w) {
         if (p.isSet(kScale))
@@ -52,14 +57,12 @@ int runTexture(CommandContext& ctx) {
         throw Failure(e);
     if (const QString e = ApplyTexture(ws); !e.isEmpty())
         throw Failure(e);
-    if (const QString e = SaveResultPicture(ws.ViewerImage, output); !e.isEmpty())
-        throw Failure(e);
-    if (!ctx.quiet())
-        ctx.out << QStringLiteral("wrote %1 (%2 x %3 pixels)\n")
-                       .arg(output)
-                       .arg(ws.ViewerImage.width())
-                       .arg(ws.ViewerImage.height());
-    return 0;
+    WriteResultPicture(tx, ws.ViewerImage, path, output);
+    return FinishRun(ctx, tx, RunOutcome{}, {output},
+                     {QStringLiteral("wrote %1 (%2 x %3 pixels)")
+                          .arg(output)
+                          .arg(ws.ViewerImage.width())
+                          .arg(ws.ViewerImage.height())});
 }
 
 const bool registered =

@@ -2,6 +2,7 @@
 // quillomat frame: one frame of a movie as a picture.
 #include <QFileInfo>
 
+#include "app/cli/Cli.h"
 #include "app/cli/CliSupport.h"
 #include "engines/TextMosaic.h"
 #include "engines/VideoRun.h"
@@ -134,6 +135,16 @@ int runVideo(CommandContext& ctx) {
         RequireInt("--first", p.value(kFirst));
     if (p.isSet(kLast))
         RequireInt("--last", p.value(kLast));
+    OutputTransaction tx;
+    tx.addInput(movie);
+    tx.addInput(OptionalPath(ctx, kFx));
+    AddCommonInputs(tx, ctx);
+    const QString path = tx.add(QStringLiteral("-o"), output);
+    // An AVI file goes back to its start when it is finished: a pipe or device cannot take it.
+    if (path == output)
+        throw UsageError(
+            QStringLiteral("%1: a movie can only be written to a file, not to a device or pipe")
+                .arg(output));
 
     Workspace ws;
     MediaReader source;
@@ -160,21 +171,23 @@ int runVideo(CommandContext& ctx) {
     SelectCodec(ws, codec);
 
     const RunOutcome outcome =
-        RunWithProgress(ws, ctx, [&](Workspace& w) { return StartCinetyper(w, source, output); });
+        RunWithProgress(ws, ctx, [&](Workspace& w) { return StartCinetyper(w, source, path); });
+    tx.commit(ctx.out);
     const VideoData& v = ws.video;
     if (!v.SourceDamage.isEmpty()) {
-        ctx.err << QStringLiteral("quillomat: error: %1; the %2 frames before were written to %3\n")
+        ctx.err << QStringLiteral("quillomat: error: %1; partial result: the %2 frames before the "
+                                  "damage were written to %3\n")
                        .arg(v.SourceDamage)
                        .arg(v.OutFrameCount)
                        .arg(output);
-        return 1;
+        return kExitPartial;
     }
     if (outcome.cancelled) {
         ctx.err << QStringLiteral("quillomat: cancelled; the %1 frames made so far were written "
                                   "to %2\n")
                        .arg(v.OutFrameCount)
                        .arg(output);
-        return 1;
+        return kExitCancelled;
     }
     if (!ctx.quiet())
         ctx.out << QStringLiteral("wrote %1 (%2 frames of %3 x %4 pixels at %5 fps, %6)\n")
@@ -184,7 +197,7 @@ int runVideo(CommandContext& ctx) {
                        .arg(v.FrameHeight)
                        .arg(ws.panel.SpinRate)
                        .arg(ws.CodecFourCCs.value(v.VideoCodecIndex).trimmed());
-    return 0;
+    return kExitOk;
 }
 
 int runFrame(CommandContext& ctx) {
@@ -194,6 +207,9 @@ int runFrame(CommandContext& ctx) {
     if (!ctx.parser.isSet(kAt))
         throw UsageError(QStringLiteral("the frame is missing: add --at N"));
     const int at = RequireInt("--at", ctx.parser.value(kAt));
+    OutputTransaction tx;
+    tx.addInput(movie);
+    const QString path = ReservePictureOutput(tx, ctx);
     MediaReader reader;
     if (const QString e = reader.open(movie); !e.isEmpty())
         throw Failure(e);
@@ -205,16 +221,14 @@ int runFrame(CommandContext& ctx) {
     QImage frame;
     if (const QString e = GrabFrame(reader, at, frame); !e.isEmpty())
         throw Failure(e);
-    if (const QString e = SaveResultPicture(frame, output); !e.isEmpty())
-        throw Failure(e);
-    if (!ctx.quiet())
-        ctx.out << QStringLiteral("wrote %1 (frame %2 of %3, %4 x %5 pixels)\n")
-                       .arg(output)
-                       .arg(at)
-                       .arg(movie)
-                       .arg(frame.width())
-                       .arg(frame.height());
-    return 0;
+    WriteResultPicture(tx, frame, path, output);
+    return FinishRun(ctx, tx, RunOutcome{}, {output},
+                     {QStringLiteral("wrote %1 (frame %2 of %3, %4 x %5 pixels)")
+                          .arg(output)
+                          .arg(at)
+                          .arg(movie)
+                          .arg(frame.width())
+                          .arg(frame.height())});
 }
 
 const bool registeredVideo = RegisterCommand(

@@ -21,7 +21,12 @@ Examples:
 int runWord(CommandContext& ctx) {
     RequirePositional(ctx, 1);
     const QString picture = ctx.positional[0];
+    OutputTransaction tx;
+    tx.addInput(picture);
+    AddCommonInputs(tx, ctx);
     const QString output = RequirePictureOutput(ctx);
+    const QString path = ReservePictureOutput(tx, ctx);
+    const VectorTargets vectors = ReserveVectorOutputs(tx, ctx);
     Workspace ws;
     ConfigureWorkspace(ws, ctx, kWordMode, [&ctx](Workspace& w) {
         if (ctx.parser.isSet(ctx.common.fontSize))
@@ -29,7 +34,7 @@ int runWord(CommandContext& ctx) {
     });
     OpenSourcePicture(ws, picture);
     const RunOutcome outcome = RunWithProgress(ws, ctx, StartWordArt);
-    return FinishPictureRunWithVectors(ws, ctx, outcome, output);
+    return FinishViewerRun(ws, ctx, tx, outcome, output, path, vectors);
 }
 
 const bool registered = RegisterCommand(

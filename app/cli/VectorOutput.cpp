@@ -1,6 +1,8 @@
 #include "app/cli/VectorOutput.h"
 
+#include "output/PictureExport.h"
 #include "output/VectorExport.h"
+#include "raster/SaveFile.h"
 
 namespace quill::cli {
 
@@ -19,34 +21,60 @@ QString VectorOptionsHelp() {
         "  --emf FILE              also write the characters as an enhanced metafile (.emf is\n"
         "                          put in place of any other extension)\n"
         "  --svg FILE              also write the characters as an SVG page with selectable "
-        "text\n");
+        "text\n"
+        "                          ('-': to standard output)\n");
 }
 
-void WriteVectorOutputs(const Workspace& ws, const CommandContext& ctx, QStringList& report) {
+VectorTargets ReserveVectorOutputs(OutputTransaction& tx, const CommandContext& ctx) {
+    VectorTargets t;
     if (ctx.parser.isSet(EmfOption())) {
-        QString written;
-        if (const QString e = SaveAsMetaFile(ws, ctx.parser.value(EmfOption()), 1, &written);
-            !e.isEmpty())
-            throw Failure(e);
-        report << QStringLiteral("wrote %1 (%2 characters)").arg(written).arg(ws.PlacedCount);
+        const QString value = ctx.parser.value(EmfOption());
+        if (value == kStandardOutput)
+            tx.add(QStringLiteral("--emf"), value); // refuses standard output
+        t.emf = WithoutExtension(value) + ".emf";
+        t.emfPath = tx.add(QStringLiteral("--emf"), t.emf);
     }
     if (ctx.parser.isSet(SvgOption())) {
-        const QString path = ctx.parser.value(SvgOption());
-        if (const QString e = SaveAsSVG(ws, path); !e.isEmpty())
+        t.svg = ctx.parser.value(SvgOption());
+        t.svgPath = tx.add(QStringLiteral("--svg"), t.svg, true);
+    }
+    return t;
+}
+
+void WriteVectorOutputs(const Workspace& ws, OutputTransaction& tx, const VectorTargets& targets,
+                        QStringList& report, QStringList& written) {
+    if (!targets.emf.isEmpty()) {
+        if (const QString e = WriteMetaFile(ws, targets.emfPath); !e.isEmpty())
+            throw Failure(tx.named(e));
+        report << QStringLiteral("wrote %1 (%2 characters)").arg(targets.emf).arg(ws.PlacedCount);
+        written << targets.emf;
+    }
+    if (!targets.svg.isEmpty()) {
+        QByteArray page;
+        if (const QString e = BuildSVG(ws, targets.svg, page); !e.isEmpty())
             throw Failure(e);
-        report << QStringLiteral("wrote %1 (%2 characters)").arg(path).arg(ws.PlacedCount);
+        if (targets.svgPath == kStandardOutput) {
+            tx.setStandardOutput(page);
+        } else if (const QString e = SaveFileAtomically(targets.svgPath, page); !e.isEmpty()) {
+            throw Failure(tx.named(e));
+        }
+        report << QStringLiteral("wrote %1 (%2 characters)").arg(targets.svg).arg(ws.PlacedCount);
+        written << targets.svg;
     }
 }
 
-int FinishPictureRunWithVectors(Workspace& ws, CommandContext& ctx, const RunOutcome& outcome,
-                                const QString& path) {
-    const int code = FinishPictureRun(ws, ctx, outcome, path);
-    QStringList report;
-    WriteVectorOutputs(ws, ctx, report);
-    if (!ctx.quiet())
-        for (const QString& line : report)
-            ctx.out << line << "\n";
-    return code;
+int FinishViewerRun(Workspace& ws, CommandContext& ctx, OutputTransaction& tx,
+                    const RunOutcome& outcome, const QString& target, const QString& path,
+                    const VectorTargets& vectors) {
+    WriteResultPicture(tx, ws.ViewerImage, path, target);
+    QStringList report{QStringLiteral("wrote %1 (%2 x %3 pixels, %4 characters)")
+                           .arg(target)
+                           .arg(ws.ViewerImage.width())
+                           .arg(ws.ViewerImage.height())
+                           .arg(ws.PlacedCount)};
+    QStringList written{target};
+    WriteVectorOutputs(ws, tx, vectors, report, written);
+    return FinishRun(ctx, tx, outcome, written, report);
 }
 
 } // namespace quill::cli

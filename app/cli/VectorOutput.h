@@ -10,10 +10,22 @@ const QCommandLineOption& SvgOption();
 // The lines of a command's --help that describe the two options.
 QString VectorOptionsHelp();
 
-// Writes the files asked for; a failure names the file. `report` receives "wrote ..." lines.
-void WriteVectorOutputs(const Workspace& ws, const CommandContext& ctx, QStringList& report);
-// FinishPictureRun followed by the vector files asked for, each reported on its own line.
-int FinishPictureRunWithVectors(Workspace& ws, CommandContext& ctx, const RunOutcome& outcome,
-                                const QString& path);
+// The vector files asked for, reserved in a transaction ("" where not asked for).
+struct VectorTargets {
+    QString emf, emfPath; // emf: the name with .emf put in place of its extension
+    QString svg, svgPath; // svgPath: kStandardOutput for "-"
+};
+VectorTargets ReserveVectorOutputs(OutputTransaction& tx, const CommandContext& ctx);
+
+// Writes the files asked for; a failure names the file. `report` receives "wrote ..." lines
+// and `written` the names.
+void WriteVectorOutputs(const Workspace& ws, OutputTransaction& tx, const VectorTargets& targets,
+                        QStringList& report, QStringList& written);
+
+// The end of a run that leaves its picture in the viewer (mosaic, word art): the picture to
+// `path` (reserved for `target`), the vector files, then FinishRun.
+int FinishViewerRun(Workspace& ws, CommandContext& ctx, OutputTransaction& tx,
+                    const RunOutcome& outcome, const QString& target, const QString& path,
+                    const VectorTargets& vectors);
 
 } // namespace quill::cli
