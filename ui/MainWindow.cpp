@@ -30,6 +30,13 @@
 #include "raster/ProgramFiles.h"
 #include "raster/Random.h"
 #include "ui/ColourSwatch.h"
+#include "ui/LanguageBinder.h"
+#include "ui/Skins.h"
+#include "ui/StatusBar.h"
+#include "ui/commands/ResultFiles.h"
+#include "ui/commands/SaveCommands.h"
+#include "ui/dialogs/ProgressWindow.h"
+#include "ui/dialogs/TextViewer.h"
 #include "ui/PanelFormulas.h"
 #include "ui/tabs/TabPages.h"
 #include "workspace/DrawingViews.h"
@@ -70,7 +77,8 @@ QMenu* NewSubMenu(QMenu* parent, const char* name, const QString& caption) {
 
 MainWindow::MainWindow(Document& doc, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), doc_(doc), dialogs_(dialogs),
-      controls_(std::make_unique<ControlWidgets>(doc)), progress_(std::make_unique<Progress>()) {
+      controls_(std::make_unique<ControlWidgets>(doc)),
+      saves_(std::make_unique<SaveCommands>(doc, dialogs, this)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillomat Pro 4"));
     buildMenus();
@@ -92,7 +100,9 @@ MainWindow::MainWindow(Document& doc, Dialogs& dialogs, QWidget* parent)
     setCentralWidget(central);
     buildStatusBar();
     resize(1018, 710 + 22 + 21);
+    progress_ = std::make_unique<ProgressWindow>(doc_.ws(), this, [this] { doc_.cancelRun(); });
     connectPanel();
+    ApplyDesignCaptions(this);
 
     textArtTimer_.setSingleShot(true);
     textArtTimer_.setInterval(0);
@@ -109,9 +119,16 @@ void MainWindow::buildMenus() {
             this, [this] { guarded([&] { chooseNewPicture(); }); });
     NewSubMenu(file, "Open1", QStringLiteral("Open picture"));
     file->addSeparator();
-    NewAction(file, "Save1", QStringLiteral("Save picture"));
-    NewAction(file, "SaveMeta1", QStringLiteral("Save as metafile"));
-    NewAction(file, "SaveSVG1", QStringLiteral("Save as SVG"));
+    auto save = [this](QMenu* menu, const char* name, const QString& caption,
+                       void (SaveCommands::*command)()) {
+        connect(NewAction(menu, name, caption), &QAction::triggered, this, [this, command] {
+            guarded([&] { (saves_.get()->*command)(); });
+            FormActivate();
+        });
+    };
+    save(file, "Save1", QStringLiteral("Save picture"), &SaveCommands::savePicture);
+    save(file, "SaveMeta1", QStringLiteral("Save as metafile"), &SaveCommands::saveAsMetaFile);
+    save(file, "SaveSVG1", QStringLiteral("Save as SVG"), &SaveCommands::saveAsSVG);
     NewAction(file, "Print1", QStringLiteral("Print"));
     file->addSeparator();
     connect(NewAction(file, "Exit1", QStringLiteral("Exit")), &QAction::triggered, this,
@@ -121,10 +138,11 @@ void MainWindow::buildMenus() {
     connect(NewAction(text, "Newtext1", QStringLiteral("New text")), &QAction::triggered, this,
             [this] { guarded([&] { chooseNewText(); }); });
     NewSubMenu(text, "Readtext1", QStringLiteral("Read text"));
-    NewAction(text, "Showtext1", QStringLiteral("Show text"));
+    connect(NewAction(text, "Showtext1", QStringLiteral("Show text")), &QAction::triggered, this,
+            [this] { guarded([&] { showTextViewer(); }); });
     text->addSeparator();
-    NewAction(text, "Savetext1", QStringLiteral("Save text"));
-    NewAction(text, "SaveHTML1", QStringLiteral("Save HTML"));
+    save(text, "Savetext1", QStringLiteral("Save text"), &SaveCommands::saveText);
+    save(text, "SaveHTML1", QStringLiteral("Save HTML"), &SaveCommands::saveHTML);
 
     QMenu* cine = NewMenu(bar, "Cinetyper1", QStringLiteral("Cinetyper"));
     NewAction(cine, "Opensourcemovie1", QStringLiteral("Open source movie"));
@@ -233,23 +251,8 @@ void MainWindow::buildViewArea(QWidget* area) {
 }
 
 void MainWindow::buildStatusBar() {
-    QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar"));
-    const std::tuple<const char*, int, bool> panels[] = {
-        {"RAMPanel", 97, false},  {"StatusPanel", 168, false}, {"", 120, false},
-        {"SizePanel", 92, true},  {"DatePanel", 149, true},
-    };
-    for (const auto& [name, width, right] : panels) {
-        auto* label = new QLabel(bar);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setFixedWidth(width);
-        if (right)
-            bar->addPermanentWidget(label);
-        else
-            bar->addWidget(label);
-    }
-    statusPanel_ = bar->findChild<QLabel*>(QStringLiteral("StatusPanel"));
-    sizePanel_ = bar->findChild<QLabel*>(QStringLiteral("SizePanel"));
+    statusBar_ = new StatusBar(this);
+    setStatusBar(statusBar_);
 }
 
 void MainWindow::connectPanel() {
@@ -296,6 +299,18 @@ void MainWindow::connectPanel() {
                     showCorrectionPreview();
                 });
             });
+    const std::pair<const char*, TextArtSender> textArtButtons[] = {
+        {"NotePadBtn", TextArtSender::NotePadBtn}, {"BrowserBtn", TextArtSender::BrowserBtn}};
+    for (const auto& [name, sender] : textArtButtons)
+        connect(findChild<QPushButton*>(QLatin1String(name)), &QPushButton::clicked, this,
+                [this, who = sender] {
+                    guarded([&] {
+                        textArtSender_ = who;
+                        textArtPending_ = true;
+                        if (!textArtRunning_)
+                            textArtTimer_.start();
+                    });
+                });
     connect(findChild<QPushButton*>(QStringLiteral("SpeedButton1")), &QPushButton::clicked, this,
             [this] { guarded([&] { applyTexture(); }); });
 }
@@ -351,7 +366,9 @@ QString MainWindow::FormCreate(const StartOptions& options) {
             ->setText(QString::fromLatin1(name).chopped(3));
     pages_->setCurrentIndex(0);
 
+    ApplySkin(*qApp, settings_->settings().SkinIndex);
     LoadLanguage(ws, settings_->settings().LanguageName);
+    applyLanguage();
     // Catalogues: textures and the text art's fonts (a random face each, as at every start).
     ws.TextureList = ListFolder(ws.TexturesDir, QStringLiteral("t_*.jpg"));
     controls_->setItems(ControlOf(&Panel::TextureBox), TextureNames(ws.TexturesDir));
@@ -391,10 +408,24 @@ QString MainWindow::FormCreate(const StartOptions& options) {
     showColours();
     showNrChars();
     showTexturePreview();
-    statusPanel_->setText(langText(254));
+    statusBar_->setStatusText(langText(254));
     ws.Updating = false;
     updateActions();
     return {};
+}
+
+// The language's texts on every captioned widget, then the labels that show a value.
+void MainWindow::applyLanguage() {
+    ApplyLanguageTexts(this, doc_.ws());
+    if (auto* window = dynamic_cast<ProgressWindow*>(progress_.get()))
+        window->applyLanguage(doc_.ws());
+    SizeBarUserChange();
+    showNrChars();
+    // The start button's caption belongs to the tab shown, not to the Mosaic tab alone.
+    const int page = pages_->currentIndex();
+    if (page >= 0 && TabActions()[page].startCaptionKey != 0)
+        startBtn_->setText(langText(TabActions()[page].startCaptionKey));
+    statusBar_->setStatusText(langText(254));
 }
 
 void MainWindow::FormActivate() {
@@ -431,7 +462,7 @@ void MainWindow::UpdateLEDs() {
 
 void MainWindow::ShowSize(QSize raster) {
     const float mb = EstimatedSizeMB(doc_.ws().ArtMode, doc_.shown(), raster);
-    sizePanel_->setText(SizePanelText(mb, langText(117)));
+    statusBar_->setSizeText(SizePanelText(mb, langText(117)));
 }
 
 void MainWindow::onControlsChanged(const ChangedControls& changed) {
@@ -548,12 +579,18 @@ void MainWindow::onRunFinished(const RunOutcome& outcome) {
     if (textArtRunning_) {
         textArtRunning_ = false;
         showResult();
+        if (textArtSender_ != TextArtSender::None) {
+            ShowWindowsFile_2(doc_, dialogs_, this, outcome, textArtSender_);
+            textArtSender_ = TextArtSender::None;
+        }
         if (textArtPending_)
             textArtTimer_.start();
     } else {
         if (!outcome.error.isEmpty())
             report(outcome.error);
         showResult();
+        if (runMode_ == kASCIIMode)
+            ShowWindowsFile_1(doc_, dialogs_, this, outcome);
         showNrChars();
         if (auto* label2 = findChild<QLabel*>(QStringLiteral("Label2")))
             label2->setText(doc_.ws().Label2.isEmpty() ? label2->text() : doc_.ws().Label2);
@@ -793,6 +830,14 @@ void MainWindow::chooseNewText() {
             !error.isEmpty())
             report(error);
     showNrChars();
+}
+
+void MainWindow::showTextViewer() {
+    if (doc_.busy())
+        return;
+    auto* viewer = new TextViewer(doc_, dialogs_, this);
+    connect(viewer, &QObject::destroyed, this, [this] { showNrChars(); });
+    viewer->show();
 }
 
 void MainWindow::showNrChars() {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "persist/RecentFiles.h"
+#include "output/TextExport.h"
 #include "persist/SettingsStore.h"
 #include "ui/ControlWidgets.h"
 #include "ui/Dialogs.h"
@@ -21,6 +22,9 @@ class QTabWidget;
 class QCheckBox;
 
 namespace quill::ui {
+
+class SaveCommands;
+class StatusBar;
 
 struct StartOptions {
     QString exeDir;       // the program's folder (data and languages are found from it)
@@ -88,6 +92,8 @@ class MainWindow : public QMainWindow {
     void showColours();
     void showTexturePreview();
     void applyTexture();
+    void applyLanguage();
+    void showTextViewer();
     void chooseNewPicture();
     void chooseNewText();
     void report(const QString& message);
@@ -110,6 +116,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<RecentFiles> recentPictures_, recentTexts_;
     std::unique_ptr<Progress> progress_;
+    std::unique_ptr<SaveCommands> saves_;
 
     QTabWidget* pages_ = nullptr;
     QPushButton* startBtn_ = nullptr;
@@ -120,13 +127,14 @@ class MainWindow : public QMainWindow {
     QWidget* drawView_ = nullptr;
     QWidget* videoPanel_ = nullptr;
     QWidget* zoomPanel_ = nullptr;
-    QLabel* statusPanel_ = nullptr;
-    QLabel* sizePanel_ = nullptr;
+    StatusBar* statusBar_ = nullptr;
     QTimer textArtTimer_;
     bool textArtPending_ = false;
     bool textArtRunning_ = false;
     bool closeAfterRun_ = false;
     int runMode_ = 0;
+    // The text-art button that asked for the run going, whose result file it then opens.
+    TextArtSender textArtSender_ = TextArtSender::None;
 };
 
 } // namespace quill::ui
