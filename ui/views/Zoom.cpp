@@ -1,0 +1,47 @@
+#include "ui/views/Zoom.h"
+
+#include <algorithm>
+
+#include "raster/Rounding.h"
+
+namespace quill::ui {
+
+float FitScale(QSize view, QSize picture) {
+    // A run that made no picture would otherwise divide by zero and put NaN on the slider.
+    if (picture.isEmpty())
+        return 1.0f;
+    const double ratio = std::min(static_cast<double>(view.width()) / picture.width(),
+                                  static_cast<double>(view.height()) / picture.height());
+    return static_cast<float>(0.95 * std::max(0.0, ratio));
+}
+
+int ClampZoom(long percent) {
+    return static_cast<int>(std::clamp<long>(percent, kZoomMin, kZoomMax));
+}
+
+int ZoomBarOfScale(float scale) { return ClampZoom(Round(static_cast<double>(scale) * 100.0)); }
+
+int Viewer32ZoomBar(ZoomSender sender, int zoomBar, float viewerFitScale) {
+    switch (sender) {
+    case ZoomSender::Fit:
+        return ZoomBarOfScale(viewerFitScale);
+    case ZoomSender::OneX:
+        return 100;
+    case ZoomSender::TwoX:
+        return 200;
+    case ZoomSender::None:
+    case ZoomSender::Slider:
+        break;
+    }
+    return ClampZoom(zoomBar);
+}
+
+int ImgEnZoomBar(ZoomSender sender, int zoomBar, float drawViewFitZoom) {
+    if (sender == ZoomSender::Fit)
+        return ClampZoom(Round(static_cast<double>(drawViewFitZoom)));
+    return Viewer32ZoomBar(sender, zoomBar, 1.0f);
+}
+
+QString ZoomLabel(int zoomBar) { return QString::number(zoomBar) + QLatin1Char('%'); }
+
+} // namespace quill::ui

@@ -1,0 +1,33 @@
+#pragma once
+// The zoom arithmetic of the result viewer and the drawing views, apart from the widgets. The
+// slider holds the zoom in percent, and the scale shown always ends as slider / 100, so a fitting
+// scale outside the slider's range is shown at the nearest end of it.
+#include <QSize>
+#include <QString>
+
+namespace quill::ui {
+
+constexpr int kZoomMin = 5;
+constexpr int kZoomMax = 200;
+
+// What asked for a new zoom: the slider, one of the three buttons, or nobody (a refresh).
+enum class ZoomSender { None, Slider, Fit, OneX, TwoX };
+
+// The scale at which a picture fits the view with a small margin: 0.95 times the smaller of the
+// two ratios, in single precision. An empty picture has nothing to fit and gives 1.
+float FitScale(QSize view, QSize picture);
+// A zoom in percent as the slider can hold it.
+int ClampZoom(long percent);
+// Round(scale * 100) (halves to even), clamped to the slider's range.
+int ZoomBarOfScale(float scale);
+// The slider position after the viewer's zoom handler: "Fit" goes to the fitting scale, "1x" to
+// 100 and "2x" to 200; the slider itself and no sender leave it where it is.
+int Viewer32ZoomBar(ZoomSender sender, int zoomBar, float viewerFitScale);
+// The same for the drawing views, whose fit is already a zoom in percent.
+int ImgEnZoomBar(ZoomSender sender, int zoomBar, float drawViewFitZoom);
+// The viewer's scale for a slider position.
+inline float ViewerScaleOf(int zoomBar) { return static_cast<float>(zoomBar) / 100.0f; }
+// The zoom label: "%d" followed by "%".
+QString ZoomLabel(int zoomBar);
+
+} // namespace quill::ui
