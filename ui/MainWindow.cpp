@@ -34,6 +34,9 @@
 #include "ui/Skins.h"
 #include "ui/StatusBar.h"
 #include "ui/commands/ResultFiles.h"
+#include "ui/views/ResultViewer.h"
+#include "ui/views/Zoom.h"
+#include "ui/views/ZoomPanel.h"
 #include "ui/commands/SaveCommands.h"
 #include "ui/dialogs/ProgressWindow.h"
 #include "ui/dialogs/TextViewer.h"
@@ -227,27 +230,27 @@ void MainWindow::buildViewArea(QWidget* area) {
     static_cast<QFrame*>(viewerBorder_)->setFrameShape(QFrame::StyledPanel);
     auto* border = new QVBoxLayout(viewerBorder_);
     border->setContentsMargins(1, 1, 1, 1);
-    viewer_ = new QLabel(viewerBorder_);
-    viewer_->setObjectName(QStringLiteral("Viewer32"));
-    viewer_->setAlignment(Qt::AlignCenter);
-    viewer_->setAutoFillBackground(true);
+    viewer_ = new ResultViewer(viewerBorder_);
     viewer_->setMinimumSize(200, 200);
     border->addWidget(viewer_);
-    crazyView_ = new QLabel(views);
+    crazyView_ = new ResultViewer(views);
     crazyView_->setObjectName(QStringLiteral("CrazyImgEn"));
-    drawView_ = new QLabel(views);
+    drawView_ = new ResultViewer(views);
     drawView_->setObjectName(QStringLiteral("DrawImgEn"));
     videoPanel_ = new QWidget(views);
     videoPanel_->setObjectName(QStringLiteral("VideoPanel"));
-    for (QWidget* w : {viewerBorder_, crazyView_, drawView_, videoPanel_}) {
+    for (QWidget* w : {viewerBorder_, static_cast<QWidget*>(crazyView_),
+                       static_cast<QWidget*>(drawView_), videoPanel_}) {
         stack->addWidget(w, 1);
         w->hide();
     }
     layout->addWidget(views, 1);
-    zoomPanel_ = new QWidget(area);
-    zoomPanel_->setObjectName(QStringLiteral("ZoomPanel"));
-    zoomPanel_->setFixedHeight(41);
+    zoomPanel_ = new ZoomPanel(doc_, *viewer_, area);
     layout->addWidget(zoomPanel_);
+    connect(zoomPanel_, &ZoomPanel::drawViewZoomRequested, this, [this](int percent) {
+        crazyView_->setScale(ViewerScaleOf(percent));
+        drawView_->setScale(ViewerScaleOf(percent));
+    });
 }
 
 void MainWindow::buildStatusBar() {
@@ -508,9 +511,11 @@ void MainWindow::SelectPage(int index) {
         back->setAutoFillBackground(true);
     if (tab.artMode == 0) // Tools: the views stay as they are
         return;
-    for (QWidget* w : {viewerBorder_, crazyView_, drawView_, videoPanel_})
+    for (QWidget* w : {viewerBorder_, static_cast<QWidget*>(crazyView_),
+                       static_cast<QWidget*>(drawView_), videoPanel_})
         w->hide();
     zoomPanel_->show();
+    zoomPanel_->setTransparencyShown(tab.shown == ShownView::CrazyView);
     if (!ws.Busy)
         ws.ArtMode = tab.artMode;
     if (tab.wordTuning)
@@ -606,19 +611,22 @@ void MainWindow::onRunFinished(const RunOutcome& outcome) {
 
 void MainWindow::showResult() {
     const Workspace& ws = doc_.ws();
-    QLabel* view = viewer_;
-    QImage image = ws.ViewerImage;
-    if (runMode_ == kCrazyMode) {
-        view = static_cast<QLabel*>(crazyView_);
-        image = ws.CrazyImgEn.compose(ws.WorkspaceColor);
-    } else if (runMode_ == kDrawMode) {
-        view = static_cast<QLabel*>(drawView_);
-        image = ws.DrawImgEn.compose(ws.WorkspaceColor);
-    }
-    if (image.isNull())
+    if (runMode_ == kCrazyMode || runMode_ == kDrawMode) {
+        ResultViewer* view = runMode_ == kCrazyMode ? crazyView_ : drawView_;
+        const QImage image = (runMode_ == kCrazyMode ? ws.CrazyImgEn : ws.DrawImgEn)
+                                 .compose(ws.WorkspaceColor);
+        if (image.isNull())
+            return;
+        view->setImage(image);
+        const float fit = FitScale(view->size(), image.size()) * 100;
+        zoomPanel_->setDrawViewFitZoom(fit);
+        zoomPanel_->ImgEnZoom(ZoomSender::Fit);
         return;
-    view->setPixmap(QPixmap::fromImage(
-        image.scaled(view->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    if (ws.ViewerImage.isNull())
+        return;
+    viewer_->setImage(ws.ViewerImage);
+    zoomPanel_->SetZoom(ws.ViewerImage.size());
 }
 
 void MainWindow::updateActions() {
@@ -634,7 +642,8 @@ void MainWindow::updateActions() {
                              "BrowserBtn", "ClearBtn", "ClearDrawBtn", "Frame2SrcBtn"})
         if (QWidget* w = findChild<QWidget*>(QLatin1String(name)))
             w->setEnabled(!busy);
-    for (QWidget* view : {crazyView_, drawView_, videoPanel_})
+    for (QWidget* view : {static_cast<QWidget*>(crazyView_), static_cast<QWidget*>(drawView_),
+                          videoPanel_})
         view->setEnabled(!busy);
     // Previews that do not wait for an earlier run: printing and the views of later issues.
     for (const char* name : {"Print1", "Help1", "Aboutus1", "Contactus1", "Webupdate1"})
@@ -675,9 +684,10 @@ void MainWindow::showCircularPreview() {
     if (doc_.busy() || doc_.ws().ArtMode != kMosaicMode)
         return;
     const QImage preview = PreviewCircularText(doc_.ws());
-    if (!preview.isNull())
-        viewer_->setPixmap(QPixmap::fromImage(
-            preview.scaled(viewer_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    if (preview.isNull())
+        return;
+    viewer_->setImage(preview);
+    zoomPanel_->SetZoom(preview.size());
 }
 
 void MainWindow::WordArtTuning() {
@@ -773,12 +783,8 @@ void MainWindow::showColours() {
         p.setColor(QPalette::WindowText, ToQColor(ws.HTMLTextColor));
         back->setPalette(p);
     }
-    for (QWidget* view : {static_cast<QWidget*>(viewer_), crazyView_, drawView_}) {
-        QPalette p = view->palette();
-        p.setColor(QPalette::Window, ToQColor(ws.WorkspaceColor));
-        view->setPalette(p);
-        view->setAutoFillBackground(true);
-    }
+    for (ResultViewer* view : {viewer_, crazyView_, drawView_})
+        view->setBackground(ws.WorkspaceColor);
 }
 
 bool MainWindow::openPicture(const QString& path) {
@@ -807,7 +813,7 @@ void MainWindow::chooseNewPicture() {
                {QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff *.webp "
                                "*.ico)"),
                 QStringLiteral("All files (*)")},
-               0});
+               0, QString()});
     FormActivate();
     if (!answer.cancelled())
         openPicture(answer.path);
@@ -816,7 +822,8 @@ void MainWindow::chooseNewPicture() {
 void MainWindow::chooseNewText() {
     const FileAnswer answer = dialogs_.openFile(
         this, {QStringLiteral("Open file"), doc_.ws().DocumentsDir, QString(),
-               {QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")}, 0});
+               {QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")}, 0,
+               QString()});
     FormActivate();
     if (answer.cancelled() || doc_.busy())
         return;

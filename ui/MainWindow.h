@@ -23,8 +23,10 @@ class QCheckBox;
 
 namespace quill::ui {
 
+class ResultViewer;
 class SaveCommands;
 class StatusBar;
+class ZoomPanel;
 
 struct StartOptions {
     QString exeDir;       // the program's folder (data and languages are found from it)
@@ -122,11 +124,12 @@ class MainWindow : public QMainWindow {
     QPushButton* startBtn_ = nullptr;
     QLabel* thumb_ = nullptr;
     QWidget* viewerBorder_ = nullptr;
-    QLabel* viewer_ = nullptr;
-    QWidget* crazyView_ = nullptr;
-    QWidget* drawView_ = nullptr;
+    ResultViewer* viewer_ = nullptr;
+    // The crazy and draw results, each in a viewer of its own until their drawing views come.
+    ResultViewer* crazyView_ = nullptr;
+    ResultViewer* drawView_ = nullptr;
     QWidget* videoPanel_ = nullptr;
-    QWidget* zoomPanel_ = nullptr;
+    ZoomPanel* zoomPanel_ = nullptr;
     StatusBar* statusBar_ = nullptr;
     QTimer textArtTimer_;
     bool textArtPending_ = false;

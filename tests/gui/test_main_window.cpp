@@ -19,7 +19,7 @@ TEST_F(MainWindowTest, StartsOnTheMosaicTabWithNoPictureAndEveryControlBound) {
     // Every control of the table has its widget, with its range; the sliders show the panel.
     for (const ControlSpec& spec : ControlTable()) {
         if (QLatin1String(spec.tab) == QLatin1String("Viewer"))
-            continue; // the zoom panel's own
+            continue; // the zoom panel makes its own two sliders
         QWidget* w = window.controls().widget(spec);
         ASSERT_NE(w, nullptr) << spec.name;
         EXPECT_EQ(w->objectName(), QLatin1String(spec.name));

@@ -66,8 +66,6 @@ TEST(Program, DumpUiOnAFreshProfileListsTheTabsControlsAndStartCaption) {
         EXPECT_EQ(page.value("index").toInt(-1), i) << pages[i];
     }
     for (const ControlSpec& spec : ControlTable()) {
-        if (QLatin1String(spec.tab) == QLatin1String("Viewer"))
-            continue;
         const QJsonObject o = ByName(list, QLatin1String(spec.name));
         ASSERT_FALSE(o.isEmpty()) << spec.name;
         if (spec.kind == ControlKind::ScrollBar) {
