@@ -194,14 +194,20 @@ void MainWindow::buildRightColumn(QWidget* column) {
     startBtn_->setObjectName(QStringLiteral("StartBtn"));
     startBtn_->setGeometry(144, 16, 113, 25);
     connect(startBtn_, &QPushButton::clicked, this, [this] { guarded([&] { start(); }); });
+    // The small print of the column: the figures below the thumbnail and the preview box.
+    QFont small = top->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
     QWidget* hq = controls_->make(&Panel::HQBox, top);
-    hq->setGeometry(136, 94, 140, 20);
+    hq->setGeometry(124, 94, 158, 20);
+    hq->setFont(small);
     auto* label2 = new QLabel(top);
     label2->setObjectName(QStringLiteral("Label2"));
-    label2->setGeometry(10, 120, 130, 16);
+    label2->setGeometry(8, 120, 126, 16);
+    label2->setFont(small);
     auto* nrChar = new QLabel(top);
     nrChar->setObjectName(QStringLiteral("NrCharLbl"));
-    nrChar->setGeometry(143, 120, 140, 16);
+    nrChar->setGeometry(136, 120, 146, 16);
+    nrChar->setFont(small);
     auto* selfTest = new QPushButton(top);
     selfTest->setObjectName(QStringLiteral("Button1"));
     selfTest->setGeometry(144, 50, 113, 25);
@@ -355,6 +361,7 @@ QString MainWindow::FormCreate(const StartOptions& options) {
     // InitiateFontData
     ws.WorkFont = GlyphFont{FontList().value(0, QStringLiteral("Arial")), 24, 700, false, kBlack};
     ws.FontDlg = ws.WorkFont;
+    showFontLabel();
     doc_.setText(&Panel::CharEdit, ws.panel.CharEdit.left(1));
 
     controls_->setItems(ControlOf(&Panel::MatchBox),
@@ -429,6 +436,8 @@ void MainWindow::applyLanguage() {
     if (page >= 0 && TabActions()[page].startCaptionKey != 0)
         startBtn_->setText(langText(TabActions()[page].startCaptionKey));
     statusBar_->setStatusText(langText(254));
+    if (auto* label2 = findChild<QLabel*>(QStringLiteral("Label2")))
+        label2->setText(langText(71) + QStringLiteral(": 0 x 0"));
 }
 
 void MainWindow::FormActivate() {
@@ -550,7 +559,16 @@ void MainWindow::SelectPage(int index) {
 // Runs
 
 bool MainWindow::start() {
-    if (doc_.busy() || !startBtn_->isVisibleTo(this))
+    if (doc_.busy())
+        return false;
+    // The Text tab has no Start: its art follows every key press. Asked from outside (--run),
+    // it is made once now.
+    if (pages_->currentWidget()->objectName() == QLatin1String("TabSheet7")) {
+        textArtPending_ = true;
+        runTextArt();
+        return textArtRunning_;
+    }
+    if (!startBtn_->isVisibleTo(this))
         return false;
     Workspace& ws = doc_.ws();
     RunController::Command command;
@@ -757,6 +775,12 @@ void MainWindow::SetFont() {
         ws.FontBold = chosen->bold();
         ws.FontItalic = chosen->italic();
     }
+    showFontLabel();
+}
+
+// "Arial 24 pnt", in that face at 10 points.
+void MainWindow::showFontLabel() {
+    const GlyphFont& font = doc_.ws().WorkFont;
     if (auto* label = findChild<QLabel*>(QStringLiteral("FontLbl"))) {
         QFont shown = font.toQFont(true);
         shown.setPointSize(10);
@@ -796,6 +820,14 @@ bool MainWindow::openPicture(const QString& path) {
         return false;
     }
     ws.SourceFileName = path;
+    // The drawing views start again on the new picture.
+    ResetDrawingViews(ws);
+    for (const int mode : {kCrazyMode, kDrawMode}) {
+        const int shown = runMode_;
+        runMode_ = mode;
+        showResult();
+        runMode_ = shown;
+    }
     if (recentPictures_)
         if (QString error = recentPictures_->add(QFileInfo(path).absoluteFilePath());
             !error.isEmpty())

@@ -90,6 +90,7 @@ class MainWindow : public QMainWindow {
     void requestTextArt();
     void runTextArt();
     void SetFont();
+    void showFontLabel();
     void ColorMouseDown(const ControlSpec& shape);
     void showColours();
     void showTexturePreview();

@@ -276,7 +276,6 @@ void BuildTools(QTabWidget* tabs, ControlWidgets& c) {
     Group textures(page, c, "GroupBox20");
     textures.label("Label74");
     textures.add({&Panel::TextureBox, &Panel::BlackWhiteBox});
-    textures.label("Label15");
     textures.add({&Panel::TextureTransBar, &Panel::TextureSizeBar});
     Preview(textures, "TextureImg", 120, 90);
     textures.button("SpeedButton1");
