@@ -241,24 +241,31 @@ void setColumnText(QObject* list, int column, const QString& text) {
     }
 }
 
+// Buttons, group boxes, tabs, menus and actions take "&" as the mark of a shortcut letter; the
+// texts are plain ("Layer & quality settings"), so their "&" is doubled to show as one.
+QString Plain(const QString& text) {
+    QString shown = text;
+    return shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 void setText(QObject* object, const BoundText& bound, const QString& text) {
     if (bound.on == Shown::Tab) {
         if (auto* page = qobject_cast<QWidget*>(object))
-            setTabText(page, text);
+            setTabText(page, Plain(text));
     } else if (bound.on == Shown::ListColumn) {
         setColumnText(object, bound.column, text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(object)) {
-        button->setText(text);
+        button->setText(Plain(text));
     } else if (auto* label = qobject_cast<QLabel*>(object)) {
         label->setText(text);
     } else if (auto* group = qobject_cast<QGroupBox*>(object)) {
-        group->setTitle(text);
+        group->setTitle(Plain(text));
     } else if (auto* edit = qobject_cast<QLineEdit*>(object)) {
         edit->setText(text);
     } else if (auto* menu = qobject_cast<QMenu*>(object)) {
-        menu->setTitle(text);
+        menu->setTitle(Plain(text));
     } else if (auto* action = qobject_cast<QAction*>(object)) {
-        action->setText(text);
+        action->setText(Plain(text));
     }
 }
 

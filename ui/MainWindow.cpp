@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QDateTime>
 #include <QVBoxLayout>
+#include <QGroupBox>
+#include <array>
 #include <cstdio>
 
 #include "engines/AsciiArt.h"
@@ -41,6 +43,7 @@
 #include "ui/dialogs/ProgressWindow.h"
 #include "ui/dialogs/TextViewer.h"
 #include "ui/PanelFormulas.h"
+#include "ui/PencilCursor.h"
 #include "ui/tabs/TabPages.h"
 #include "workspace/DrawingViews.h"
 #include "workspace/Messages.h"
@@ -245,6 +248,7 @@ void MainWindow::buildViewArea(QWidget* area) {
     drawView_->setObjectName(QStringLiteral("DrawImgEn"));
     videoPanel_ = new QWidget(views);
     videoPanel_->setObjectName(QStringLiteral("VideoPanel"));
+    buildVideoPanel();
     for (QWidget* w : {viewerBorder_, static_cast<QWidget*>(crazyView_),
                        static_cast<QWidget*>(drawView_), videoPanel_}) {
         stack->addWidget(w, 1);
@@ -257,6 +261,35 @@ void MainWindow::buildViewArea(QWidget* area) {
         crazyView_->setScale(ViewerScaleOf(percent));
         drawView_->setScale(ViewerScaleOf(percent));
     });
+}
+
+// The source movie and the converted movie side by side, each with its player's frame and
+// position; the players themselves come with the video workspace.
+void MainWindow::buildVideoPanel() {
+    auto* columns = new QHBoxLayout(videoPanel_);
+    const std::array<std::array<const char*, 4>, 2> sides = {{
+        {"GroupBox13", "GroupBox18", "FrameNrLbl", "PosLbl"},
+        {"GroupBox14", "GroupBox23", "FrameNrLbl2", "PosLbl2"},
+    }};
+    for (const auto& [movieBox, playerBox, frameLabel, positionLabel] : sides) {
+        auto* movie = new QGroupBox(videoPanel_);
+        movie->setObjectName(QLatin1String(movieBox));
+        auto* movieLayout = new QVBoxLayout(movie);
+        auto* screen = new QFrame(movie);
+        screen->setFrameShape(QFrame::StyledPanel);
+        screen->setMinimumHeight(240);
+        movieLayout->addWidget(screen, 1);
+        auto* player = new QGroupBox(movie);
+        player->setObjectName(QLatin1String(playerBox));
+        auto* playerLayout = new QVBoxLayout(player);
+        for (const char* name : {frameLabel, positionLabel}) {
+            auto* label = new QLabel(player);
+            label->setObjectName(QLatin1String(name));
+            playerLayout->addWidget(label);
+        }
+        movieLayout->addWidget(player);
+        columns->addWidget(movie);
+    }
 }
 
 void MainWindow::buildStatusBar() {
@@ -546,7 +579,7 @@ void MainWindow::SelectPage(int index) {
     case ShownView::Unchanged:
         break;
     }
-    const QCursor cursor = tab.pencil ? QCursor(Qt::CrossCursor) : QCursor();
+    const QCursor cursor = tab.pencil ? PencilCursor() : QCursor();
     crazyView_->setCursor(cursor);
     drawView_->setCursor(cursor);
     startBtn_->setText(langText(tab.startCaptionKey));

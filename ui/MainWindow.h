@@ -73,6 +73,7 @@ class MainWindow : public QMainWindow {
     void buildRightColumn(QWidget* column);
     void buildViewArea(QWidget* area);
     void buildStatusBar();
+    void buildVideoPanel();
     void connectPanel();
 
     void SelectPage(int index);

@@ -86,8 +86,9 @@ class BoundWindow {
         }
     }
 
-    // What the place shows, read the way a user sees it.
-    QString shown(const BoundText& b) const {
+    // What the place shows, read the way a user sees it (a doubled "&" shows as one).
+    QString shown(const BoundText& b) const { return raw(b).replace("&&", "&"); }
+    QString raw(const BoundText& b) const {
         QObject* o = window.findChild<QObject*>(QString::fromLatin1(b.name));
         if (b.on == Shown::Tab)
             return tabs->tabText(tabs->indexOf(qobject_cast<QWidget*>(o)));
@@ -143,6 +144,7 @@ TEST(LanguageBinder, EachTextGoesToItsPlaceWithTheBlanksItsKeyGets) {
                                    "[interface]\n1=Initial font\n10=b/w\n62=Colour source\n"
                                    "28=Use Ctrl+Shift\n49=Font size\n124=Exit\n125=File\n"
                                    "156=Mosaic\n142=Tools\n174=Angle\n7=Shade size\n"
+                                   "69=Layer & quality\n"
                                    "[messages]\n254=Ready\n");
     Workspace ws;
     ws.LangTexts = PaddedTexts(path);
@@ -168,9 +170,11 @@ TEST(LanguageBinder, EachTextGoesToItsPlaceWithTheBlanksItsKeyGets) {
         {"FXList", 3, "Angle"},                // list column
         {"StatusPanel", 0, " Ready"},          // a messages key, blank in front
         {"ShadeSizeLbl", 0, "Shade size: 0%"}, // written only by the panel's label rewrite
+        {"GroupBox10", 0, " Layer & quality "}, // "&" shown as itself, not as a shortcut mark
     };
     for (const auto& c : cases)
         EXPECT_EQ(w.shown(w.row(c.name, c.column)), QString::fromUtf8(c.shown)) << c.name;
+    EXPECT_EQ(w.raw(w.row("GroupBox10")), " Layer && quality ");
     // Column 0 ("#") is not translated.
     EXPECT_EQ(w.window.findChild<QTreeWidget*>("FXList")->headerItem()->text(0), "#");
 }

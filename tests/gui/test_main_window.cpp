@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "tests/gui/MainWindowFixture.h"
+#include "ui/LanguageBinder.h"
 #include "ui/PanelFormulas.h"
 
 namespace quill::test {
@@ -167,6 +168,20 @@ TEST_F(MainWindowTest, AfterARunTheMatchBoxShowsLuminanceAgainWithoutMovingTheRo
     EXPECT_EQ(ws().panel.MatchBox, 0);
     EXPECT_EQ(window.controls().widget<QComboBox>(&Panel::MatchBox)->currentIndex(), 0);
     EXPECT_EQ(ws().panel.LineDistBar, pitch);
+}
+
+} // namespace quill::test
+
+namespace quill::test {
+
+// Every place a language text goes to exists in the window. Label15 alone is left out: its
+// "Transparency" heading would repeat the texture transparency slider's own label.
+TEST_F(MainWindowTest, EveryWidgetTheLanguageTextsNameExists) {
+    QStringList missing;
+    for (const QString& name : ui::BoundObjectNames())
+        if (!window.findChild<QObject*>(name) && name != QLatin1String("Label15"))
+            missing << name;
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
 }
 
 } // namespace quill::test

@@ -123,8 +123,9 @@ void BuildMosaic(QTabWidget* tabs, ControlWidgets& c) {
     settings.add({&Panel::LineDistBar, &Panel::ChaoticBar, &Panel::DynamicBar,
                   &Panel::FontChangeBar, &Panel::DynWordBox});
     Group options(page, c, "GroupBox3");
-    options.label("Label6");
+    options.label("Label1");
     options.add({&Panel::MatchBox});
+    options.label("Label6");
     options.row({&Panel::NormalBtn, &Panel::EmbossBtn, &Panel::BlendBtn});
     options.add({&Panel::RandCharBox, &Panel::WordBox, &Panel::QuickBox});
     options.edit("QuickEdit");
