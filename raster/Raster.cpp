@@ -49,7 +49,7 @@ void Raster::setLayoutSize(int width, int height) {
 }
 
 void Raster::setSize(int width, int height) {
-    layout_ = QSize();
+    layout_ = QSize(0, 0);
     width = std::max(0, width);
     height = std::max(0, height);
     if (img_.width() == width && img_.height() == height && !img_.isNull()) {
@@ -76,7 +76,7 @@ void Raster::clear(Color32 color) {
 }
 
 void Raster::setImage(const QImage& image) {
-    layout_ = QSize();
+    layout_ = QSize(0, 0);
     img_ = image.format() == QImage::Format_ARGB32 ? image
                                                    : image.convertToFormat(QImage::Format_ARGB32);
     SetScreenResolution(img_);

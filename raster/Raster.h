@@ -68,7 +68,7 @@ class Raster {
   private:
     void drawText(int x, int y, QStringView text, Color32 color, bool antialias);
     QImage img_;
-    QSize layout_;
+    QSize layout_{0, 0}; // the size of a raster that has no pixels (yet)
 };
 
 // Sets the 96-dpi resolution on a picture so that points map to pixels as on the original

@@ -98,3 +98,19 @@ TEST(LayeredPicture, CanvasFillsWithTheBrushAndDrawsLinesWithThePen) {
 }
 
 } // namespace
+
+// Before any picture is open every raster is 0 x 0, also one given a null picture, and filling
+// a layer of that size does nothing (it once filled from a size of -1 x -1 and crashed).
+TEST(LayeredPicture, AnEmptyPictureIsZeroByZeroAndFillsNothing) {
+    Raster none;
+    EXPECT_EQ(none.width(), 0);
+    EXPECT_EQ(none.height(), 0);
+    none.setImage(QImage());
+    EXPECT_EQ(none.width(), 0);
+    EXPECT_EQ(none.height(), 0);
+    LayeredPicture view;
+    view.addLayer();
+    view.currentLayer().picture.setSize(none.width(), none.height());
+    view.fillRect(QRect(0, 0, none.width(), none.height()));
+    EXPECT_EQ(view.width(), 0);
+}

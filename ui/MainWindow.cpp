@@ -113,6 +113,10 @@ MainWindow::MainWindow(Document& doc, Dialogs& dialogs, QWidget* parent)
     textArtTimer_.setSingleShot(true);
     textArtTimer_.setInterval(0);
     connect(&textArtTimer_, &QTimer::timeout, this, [this] { guarded([&] { runTextArt(); }); });
+    circularTimer_.setSingleShot(true);
+    circularTimer_.setInterval(0);
+    connect(&circularTimer_, &QTimer::timeout, this,
+            [this] { guarded([&] { showCircularPreview(); }); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -524,7 +528,7 @@ void MainWindow::onControlsChanged(const ChangedControls& changed) {
     if (touched({&Panel::BrightnessBar, &Panel::ContrastBar, &Panel::SaturationBar}))
         showCorrectionPreview();
     if (touched({&Panel::CircRadBar, &Panel::CircKernBar}))
-        showCircularPreview();
+        circularTimer_.start(); // one preview for all the moves the event queue holds
     if (touched({&Panel::ContrastBar2, &Panel::ThresholdBar, &Panel::DensityBar,
                  &Panel::LineDistBar2}))
         WordArtTuning();
@@ -562,6 +566,7 @@ void MainWindow::SelectPage(int index) {
         ws.ArtMode = tab.artMode;
     if (tab.wordTuning)
         WordArtTuning();
+    prepareDrawingView(tab.artMode);
     switch (tab.shown) {
     case ShownView::Viewer:
         viewerBorder_->show();
@@ -678,6 +683,23 @@ void MainWindow::showResult() {
         return;
     viewer_->setImage(ws.ViewerImage);
     zoomPanel_->SetZoom(ws.ViewerImage.size());
+}
+
+// Sets up the crazy or the draw view for the open picture if it has not been since the picture
+// was opened, and shows it.
+void MainWindow::prepareDrawingView(int mode) {
+    bool& stale = mode == kCrazyMode ? crazyViewStale_ : drawViewStale_;
+    if ((mode != kCrazyMode && mode != kDrawMode) || !stale || doc_.busy())
+        return;
+    if (mode == kCrazyMode)
+        ResetCrazyView(doc_.ws());
+    else
+        ResetDrawView(doc_.ws());
+    stale = false;
+    const int shown = runMode_;
+    runMode_ = mode;
+    showResult();
+    runMode_ = shown;
 }
 
 void MainWindow::updateActions() {
@@ -853,14 +875,10 @@ bool MainWindow::openPicture(const QString& path) {
         return false;
     }
     ws.SourceFileName = path;
-    // The drawing views start again on the new picture.
-    ResetDrawingViews(ws);
-    for (const int mode : {kCrazyMode, kDrawMode}) {
-        const int shown = runMode_;
-        runMode_ = mode;
-        showResult();
-        runMode_ = shown;
-    }
+    // The drawing views start again on the new picture, each when it is first shown: their
+    // layers are several full-size copies of the picture that the other modes never need.
+    crazyViewStale_ = drawViewStale_ = true;
+    prepareDrawingView(ws.ArtMode);
     if (recentPictures_)
         if (QString error = recentPictures_->add(QFileInfo(path).absoluteFilePath());
             !error.isEmpty())

@@ -83,6 +83,7 @@ class MainWindow : public QMainWindow {
     void onControlsChanged(const ChangedControls& changed);
     void onRunFinished(const RunOutcome& outcome);
     void showResult();
+    void prepareDrawingView(int mode);
     void showThumbnail();
     void showNrChars();
     void showCorrectionPreview();
@@ -134,6 +135,9 @@ class MainWindow : public QMainWindow {
     ZoomPanel* zoomPanel_ = nullptr;
     StatusBar* statusBar_ = nullptr;
     QTimer textArtTimer_;
+    QTimer circularTimer_;
+    bool crazyViewStale_ = true;
+    bool drawViewStale_ = true;
     bool textArtPending_ = false;
     bool textArtRunning_ = false;
     bool closeAfterRun_ = false;
