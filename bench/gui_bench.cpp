@@ -36,26 +36,6 @@ namespace {
 
 using namespace quill;
 
-class SilentDialogs : public ui::Dialogs {
-  public:
-    ui::FileAnswer openFile(QWidget*, const ui::FileRequest&) override { return {}; }
-    ui::FileAnswer saveFile(QWidget*, const ui::FileRequest&) override { return {}; }
-    bool question(QWidget*, const QString&, const QString&) override { return false; }
-    std::optional<QString> textInput(QWidget*, const QString&, const QString&,
-                                     const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QColor> colour(QWidget*, const QColor&, const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QFont> font(QWidget*, const QFont&, const QString&) override {
-        return std::nullopt;
-    }
-    void message(QWidget*, const QString&, const QString& text, ui::MessageKind) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    }
-};
-
 QString MakePicture(const QTemporaryDir& dir, int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y) {
@@ -71,7 +51,7 @@ QString MakePicture(const QTemporaryDir& dir, int w, int h) {
 double Ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 struct Program {
-    SilentDialogs dialogs;
+    ui::UnattendedDialogs dialogs; // the window writes its messages to the terminal
     ui::Document doc;
     ui::MainWindow window{doc, dialogs};
 };

@@ -61,4 +61,24 @@ class QtDialogs : public Dialogs {
                  MessageKind kind) override;
 };
 
+// For runs with nobody at the screen (checks from outside, benchmarks): every question is
+// answered "cancel" and messages are dropped, since the window writes each one to the terminal.
+class UnattendedDialogs : public Dialogs {
+  public:
+    FileAnswer openFile(QWidget*, const FileRequest&) override { return {}; }
+    FileAnswer saveFile(QWidget*, const FileRequest&) override { return {}; }
+    bool question(QWidget*, const QString&, const QString&) override { return false; }
+    std::optional<QString> textInput(QWidget*, const QString&, const QString&,
+                                     const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QColor> colour(QWidget*, const QColor&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QFont> font(QWidget*, const QFont&, const QString&) override {
+        return std::nullopt;
+    }
+    void message(QWidget*, const QString&, const QString&, MessageKind) override {}
+};
+
 } // namespace quill::ui

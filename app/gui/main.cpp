@@ -30,28 +30,6 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     return false;
 }
 
-// With checks from outside nobody sits at the screen: messages go to the terminal and every
-// question is answered "cancel".
-class UnattendedDialogs : public quill::ui::Dialogs {
-  public:
-    quill::ui::FileAnswer openFile(QWidget*, const quill::ui::FileRequest&) override { return {}; }
-    quill::ui::FileAnswer saveFile(QWidget*, const quill::ui::FileRequest&) override { return {}; }
-    bool question(QWidget*, const QString&, const QString&) override { return false; }
-    std::optional<QString> textInput(QWidget*, const QString&, const QString&,
-                                     const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QColor> colour(QWidget*, const QColor&, const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QFont> font(QWidget*, const QFont&, const QString&) override {
-        return std::nullopt;
-    }
-    void message(QWidget*, const QString&, const QString&, quill::ui::MessageKind) override {
-        // The window has written the message to the terminal already.
-    }
-};
-
 struct Checks {
     QString open, tab, grab, dump;
     bool run = false;
@@ -127,7 +105,7 @@ int main(int argc, char** argv) {
                   parser.value(dumpOption), parser.isSet(runOption)};
 
     quill::ui::QtDialogs interactive;
-    UnattendedDialogs unattended;
+    quill::ui::UnattendedDialogs unattended;
     const bool checking = !checks.grab.isEmpty() || !checks.dump.isEmpty();
     quill::ui::Document doc;
     quill::ui::MainWindow window(doc, checking ? static_cast<quill::ui::Dialogs&>(unattended)
