@@ -5,7 +5,8 @@
 #   scripts/setup.sh run    make out/mosaic.png from the bundled picture and sample text
 #   scripts/setup.sh test   run every test (with warnings as errors when CI is set), in the
 #                           normal build, in a second one without the desktop program and in a
-#                           third one with AddressSanitizer and UndefinedBehaviorSanitizer
+#                           third one with AddressSanitizer and UndefinedBehaviorSanitizer, then
+#                           run the fuzz targets (built with clang) for a fixed number of inputs
 #
 # As root, missing packages are installed; otherwise the script prints the command that installs
 # them and stops.
@@ -27,6 +28,8 @@ readonly packages=(
   libgtest-dev libgmock-dev ffmpeg xvfb xauth
   # the benchmarks compare with these (bench/run_cli_bench.sh times whole runs with hyperfine)
   jp2a chafa hyperfine
+  # the fuzz targets (fuzz/): clang with libFuzzer and its sanitizer runtimes
+  clang libclang-rt-14-dev
   # the faces that stand in for the 19 built-in font names
   fontconfig fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-comic-neue
   fonts-ebgaramond fonts-freefont-ttf fonts-cantarell fonts-open-sans
@@ -76,8 +79,8 @@ install_packages() {
   apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# build DIR [CMAKE OPTION...]
-build() {
+# configure DIR [CMAKE OPTION...]
+configure() {
   local dir=$1
   shift
   local werror=OFF
@@ -92,7 +95,12 @@ build() {
   fi
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILL_WERROR="$werror" \
     -DQUILL_TEST_PATTERNS="test_*.cpp" "${launcher[@]}" "$@"
-  cmake --build "$dir" -j2
+}
+
+# build DIR [CMAKE OPTION...]
+build() {
+  configure "$@"
+  cmake --build "$1" -j2
 }
 
 # The whole suite once more in a build with AddressSanitizer and UndefinedBehaviorSanitizer
@@ -109,6 +117,37 @@ run_sanitized_tests() {
   ASAN_OPTIONS=$asan UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1 \
     LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0 \
     run_tests build-sanitize
+}
+
+# Inputs each fuzz target runs in CI beyond its seed corpus, chosen so that all of them together
+# take about three minutes on two cores (a movie input costs far more than an INI line).
+readonly fuzz_runs=(picture:2500 text:200000 fx:6000 movie:3000 ini:6000 lan:4000 mpr:5000)
+
+# The fuzz targets: libFuzzer wants clang, and everything they link is built with the fuzzer's
+# coverage and the sanitizers, hence a build folder of their own holding only what they need.
+# Each runs its fixed number of inputs from its seed corpus with a fixed seed, so that a run is
+# repeatable; a crash, a sanitizer report, a leak or an input slower than the timeout fails it.
+# The inputs it makes go to a scratch folder, never into the committed corpus.
+run_fuzz_targets() {
+  configure build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQUILL_BUILD_FUZZ=ON -DQUILL_BUILD_GUI=OFF \
+    -DQUILL_BUILD_TESTS=OFF -DQUILL_BUILD_BENCH=OFF
+  cmake --build build-fuzz -j2 --target quill_fuzz
+  local entry target runs scratch
+  for entry in "${fuzz_runs[@]}"; do
+    target=${entry%%:*}
+    runs=${entry#*:}
+    scratch=$(mktemp -d)
+    say "fuzz_$target: $runs inputs"
+    ASAN_OPTIONS=detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0 \
+      QT_QPA_PLATFORM=offscreen build-fuzz/fuzz/fuzz_"$target" -runs="$runs" -seed=1 \
+      -timeout=60 -artifact_prefix="$scratch/" "$scratch" "fuzz/corpus/$target" ||
+      {
+        say "fuzz_$target failed; the input that broke it is in $scratch"
+        return 1
+      }
+    rm -rf "$scratch"
+  done
 }
 
 run_mosaic() {
@@ -138,5 +177,6 @@ case "$mode" in
     build build-nogui -DQUILL_BUILD_GUI=OFF -DQUILL_BUILD_BENCH=OFF
     run_tests build-nogui
     run_sanitized_tests
+    run_fuzz_targets
     ;;
 esac
