@@ -13,18 +13,6 @@
 namespace quill {
 
 namespace {
-// The file a path names, through symbolic links (a link to a missing file: the file it names).
-QString finalTarget(const QString& path) {
-    QString target = path;
-    for (int hops = 0; hops < 32; ++hops) {
-        const QFileInfo info(target);
-        if (!info.isSymLink())
-            break;
-        target = info.symLinkTarget();
-    }
-    return target;
-}
-
 // The mode a new file gets: rw for all, less the process's mask. The mask can only be read by
 // setting it, so it is read once (files are written from several threads at a time, and a
 // second reader between the two calls would take the 0 as the mask and keep it).
@@ -38,7 +26,18 @@ mode_t newFileMode() {
 }
 } // namespace
 
-AtomicFile::AtomicFile(const QString& path) : given_(path), path_(finalTarget(path)) {}
+QString FinalTarget(const QString& path) {
+    QString target = path;
+    for (int hops = 0; hops < 32; ++hops) {
+        const QFileInfo info(target);
+        if (!info.isSymLink())
+            break;
+        target = info.symLinkTarget();
+    }
+    return target;
+}
+
+AtomicFile::AtomicFile(const QString& path) : given_(path), path_(FinalTarget(path)) {}
 
 AtomicFile::~AtomicFile() = default; // the PendingFile removes an uncommitted file
 

@@ -17,6 +17,10 @@ namespace quill {
 // the disk would cost more than making them. The user's own texts do.
 enum class Durability { Replace, Sync };
 
+// The file a path names, through symbolic links (a link to a missing file: the file it names),
+// so that replacing the file keeps the link a link.
+QString FinalTarget(const QString& path);
+
 // A file written under a temporary name (a PendingFile) and renamed over `path` by commit().
 // Like QSaveFile, it follows a symbolic link to the file it names and keeps the permissions of
 // the file it replaces (a new file gets the usual ones); unlike it, it waits for the disk only

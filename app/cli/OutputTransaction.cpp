@@ -9,23 +9,11 @@
 #include <unistd.h>
 
 #include "app/cli/CliSupport.h"
+#include "raster/SaveFile.h"
 
 namespace quill::cli {
 
 namespace {
-
-// The file a path names, through symbolic links (a link to a missing file: the file it names),
-// so that the link stays a link when its file is replaced.
-QString finalTarget(const QString& path) {
-    QString target = path;
-    for (int hops = 0; hops < 32; ++hops) {
-        const QFileInfo info(target);
-        if (!info.isSymLink())
-            break;
-        target = info.symLinkTarget();
-    }
-    return target;
-}
 
 bool statOf(const QString& path, struct stat& st) {
     return ::stat(QFile::encodeName(path).constData(), &st) == 0;
@@ -58,7 +46,7 @@ OutputTransaction::FileKey OutputTransaction::keyOf(const QString& path) {
         return key;
     }
     // A file still to be made: its folder's real path and its name.
-    const QFileInfo final(finalTarget(path));
+    const QFileInfo final(FinalTarget(path));
     const QString folder = QFileInfo(final.absolutePath()).canonicalFilePath();
     key.path = (folder.isEmpty() ? final.absolutePath() : folder) + "/" + final.fileName();
     return key;
@@ -113,7 +101,7 @@ QString OutputTransaction::add(const QString& option, const QString& target,
             throw UsageError(QStringLiteral("%1 %2: the output is the same file as %3 %4; give "
                                             "each output a file of its own")
                                  .arg(option, target, o.option, o.target));
-    Output out{option, target, finalTarget(target), std::make_unique<PendingFile>(), key};
+    Output out{option, target, FinalTarget(target), std::make_unique<PendingFile>(), key};
     if (!out.temp->create(out.final))
         throw Failure(
             QStringLiteral("%1: cannot be written (%2)").arg(target, out.temp->errorString()));
