@@ -52,7 +52,26 @@ QFileDevice::Permissions newFilePermissions() {
 }
 } // namespace
 
+QString WriteFailureReason(QIODevice& device) {
+    auto* file = qobject_cast<QFileDevice*>(&device);
+    if (!file || !file->isOpen())
+        return device.errorString();
+    file->unsetError();
+    // What is still buffered, or else one more byte, meets the same full disk.
+    if (file->flush() && file->write("", 1) == 1)
+        file->flush();
+    if (file->error() == QFileDevice::NoError)
+        return QStringLiteral("the data did not all reach the file");
+    return file->errorString();
+}
+
 AtomicFile::AtomicFile(const QString& path) : path_(finalTarget(path)) {}
+
+QString AtomicFile::errorString() const {
+    if (!error_.isEmpty())
+        return error_;
+    return temp_ ? WriteFailureReason(*temp_) : QString();
+}
 
 AtomicFile::~AtomicFile() = default; // QTemporaryFile removes an uncommitted file
 
@@ -78,9 +97,12 @@ bool AtomicFile::commit(Durability durability) {
         error_ = QStringLiteral("the file is not open");
         return false;
     }
-    if (!temp_->flush() || (durability == Durability::Sync && fdatasync(temp_->handle()) != 0)) {
-        error_ = temp_->errorString().isEmpty() ? QString::fromLocal8Bit(std::strerror(errno))
-                                                : temp_->errorString();
+    if (!temp_->flush()) {
+        error_ = WriteFailureReason(*temp_);
+        return false;
+    }
+    if (durability == Durability::Sync && fdatasync(temp_->handle()) != 0) {
+        error_ = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
     const QByteArray from = QFile::encodeName(temp_->fileName());
