@@ -46,6 +46,7 @@ CharacterTargets RequireCharacterTargets(const CommandContext& ctx, bool hasText
 int FinishCharacterRun(Workspace& ws, CommandContext& ctx, const RunOutcome& outcome,
                        const CharacterTargets& targets, const CellGrid& cells,
                        const QStringList& fixedFiles, bool vectorOutputs) {
+    StopIfNothingDrawn(ws, outcome);
     // With --ansi the grid owns standard output; reports go to standard error.
     QTextStream& report = targets.ansi ? ctx.err : ctx.out;
     QStringList written;

@@ -5,7 +5,14 @@
 
 namespace quill::cli {
 
-extern std::atomic<bool>* CancelTarget;
+extern std::atomic<std::atomic<bool>*> CancelTarget;
+
+namespace {
+// Lock-free, so that the signal handler may set it.
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+static_assert(std::atomic<std::atomic<bool>*>::is_always_lock_free);
+} // namespace
 
 namespace {
 
@@ -112,9 +119,12 @@ int dispatch(const QStringList& args, QTextStream& out, QTextStream& err, bool t
 } // namespace
 
 void RequestCancel() {
-    if (std::atomic<bool>* target = CancelTarget)
+    interrupted.store(true);
+    if (std::atomic<bool>* target = CancelTarget.load())
         target->store(false);
 }
+
+bool CancelRequested() { return interrupted.load(); }
 
 int RunCli(const QStringList& args, QTextStream& out, QTextStream& err, bool progressOnTerminal) {
     int code = kExitOk;
@@ -124,6 +134,9 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err, bool pro
         err << "quillomat: " << QString::fromStdString(e.what()) << "\n"
             << "Try 'quillomat --help'.\n";
         code = kExitUsage;
+    } catch (const Cancelled&) {
+        err << "quillomat: cancelled; nothing was written\n";
+        code = kExitFailure;
     } catch (const Failure& e) {
         err << "quillomat: error: " << QString::fromStdString(e.what()) << "\n";
         code = kExitFailure;

@@ -13,8 +13,10 @@ enum ExitCode { kExitOk = 0, kExitFailure = 1, kExitUsage = 2 };
 // bar on stderr.
 int RunCli(const QStringList& args, QTextStream& out, QTextStream& err, bool progressOnTerminal);
 
-// Cancels the running engine as the progress window's Cancel button does; safe to call from a
-// signal handler.
+// Cancels the running engine as the progress window's Cancel button does, and every step of the
+// command still to come; safe to call from a signal handler.
 void RequestCancel();
+// True once RequestCancel was called.
+bool CancelRequested();
 
 } // namespace quill::cli

@@ -4,6 +4,8 @@
 // Ctrl+C. Each command lives in a Command*.cpp of its own and registers itself.
 #include <QCommandLineParser>
 #include <QTextStream>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +24,25 @@ struct UsageError : std::runtime_error {
 // Any other failure: exit status 1. The message names the file and the problem.
 struct Failure : std::runtime_error {
     explicit Failure(const QString& m) : std::runtime_error(m.toStdString()) {}
+};
+// Ctrl+C before the command had anything to write: exit status 1, nothing written. Not a
+// std::exception, so that no handler of errors takes it for one.
+struct Cancelled {};
+
+// Throws Cancelled once Ctrl+C was pressed: called between the steps of a command that make
+// nothing worth keeping (reading, scaling, setting up).
+void StopIfCancelled();
+// While it lasts, Ctrl+C clears `keepRunning` (at once, when it was pressed before), so that the
+// loops that poll it stop.
+class CancelScope {
+  public:
+    explicit CancelScope(std::atomic<bool>& keepRunning);
+    ~CancelScope();
+    CancelScope(const CancelScope&) = delete;
+    CancelScope& operator=(const CancelScope&) = delete;
+
+  private:
+    std::atomic<bool>* previous_;
 };
 
 // The options that every picture-making command takes.
@@ -73,7 +94,9 @@ bool RegisterCommand(Command command);
 const std::vector<Command>& Commands();
 
 // Option values
-TColor RequireColour(const QString& option, const QString& value);
+// A colour (#RRGGBB, RRGGBB, #RGB or a colour name); anything else is a usage error that lists
+// the forms.
+TColor RequireColour(const Workspace& ws, const QString& option, const QString& value);
 std::optional<TColor> ParseColour(const QString& text);
 int RequireInt(const QString& option, const QString& value);
 template <typename T>
@@ -113,11 +136,29 @@ void ConfigureControls(Workspace& ws, CommandContext& ctx,
                        const std::function<void(Workspace&)>& beforeSet = {});
 // Applies a project (a name in the projects folder or an .mpr path); its problems are notes.
 void ApplyProjectOption(Workspace& ws, CommandContext& ctx, const QString& nameOrFile);
-// Opens the source picture; a failure names the file.
+// Reads the source text as a run would, and refuses (Failure) one that cannot be read or has no
+// line that is not empty.
+void RequireUsableText(Workspace& ws);
+// Opens the source picture; a failure names the file. Ctrl+C stops the reading (Cancelled) when
+// a CancelScope of the workspace is active.
 void OpenSourcePicture(Workspace& ws, const QString& path);
-// Runs a run command with the terminal progress bar and Ctrl+C wired to KeepRunning.
+
+// Refuses (Failure) a result of `size` pixels when its mode's peak, `bytesPerPixel` times the
+// pixels, would pass the memory the system has available: better said before than found out
+// by the system stopping the program. `what` names the result.
+void RequireMemory(const Workspace& ws, const QString& what, QSize size, int bytesPerPixel);
+// The same decision for a given amount of available memory (0: unknown, never refused): the
+// message, or "".
+QString MemoryRefusal(const Workspace& ws, const QString& what, QSize size, int bytesPerPixel,
+                      std::uint64_t available);
+// Runs a run command with the terminal progress bar and Ctrl+C wired to KeepRunning. Throws
+// Cancelled when Ctrl+C came before the run drew anything (before it started, or while it was
+// still loading).
 RunOutcome RunWithProgress(Workspace& ws, CommandContext& ctx,
                            const std::function<RunOutcome(Workspace&)>& command);
+// Throws Cancelled when the run was cancelled before it drew anything (no glyph placed, no row
+// of text made): there is no partial result to write.
+void StopIfNothingDrawn(const Workspace& ws, const RunOutcome& outcome);
 // Writes the viewer picture to `path`; on a cancelled run says so and returns exit status 1.
 int FinishPictureRun(Workspace& ws, CommandContext& ctx, const RunOutcome& outcome,
                      const QString& path);

@@ -3,6 +3,7 @@
 #include "app/cli/VectorOutput.h"
 #include "engines/TextMosaic.h"
 #include "raster/Rounding.h"
+#include "workspace/OutputSize.h"
 
 namespace quill::cli {
 namespace {
@@ -32,6 +33,7 @@ int runMosaic(CommandContext& ctx) {
     const QString picture = ctx.positional[0];
     const QString output = RequirePictureOutput(ctx);
     Workspace ws;
+    const CancelScope cancel(ws.KeepRunning);
     ConfigureWorkspace(ws, ctx, kMosaicMode, [&ctx](Workspace& w) {
         const QCommandLineParser& p = ctx.parser;
         if (p.isSet(kStyle))
@@ -47,6 +49,9 @@ int runMosaic(CommandContext& ctx) {
             ApplyControl(w, &Panel::CircBox, 1);
     });
     OpenSourcePicture(ws, picture);
+    // The peak per pixel of the result: the result and the resampled picture, and for Blend its
+    // scratch raster too (bench/run_memory_bench.sh measures them).
+    RequireMemory(ws, output, OutputSize(ws, ws.panel.SizeBar), ws.panel.BlendBtn ? 13 : 9);
     const RunOutcome outcome = RunWithProgress(ws, ctx, StartTextMosaic);
     return FinishPictureRunWithVectors(ws, ctx, outcome, output);
 }

@@ -54,6 +54,7 @@ int runTextArt(CommandContext& ctx) {
         throw UsageError(QStringLiteral("textart: the text is empty; give the text to draw"));
     const CharacterTargets targets = RequireCharacterTargets(ctx, true);
     Workspace ws;
+    const CancelScope cancel(ws.KeepRunning);
     ConfigureWorkspace(ws, ctx, kASCIIMode, [&ctx, &text](Workspace& w) {
         const QCommandLineParser& p = ctx.parser;
         ApplyText(w, &Panel::ASCIIText, text);

@@ -136,9 +136,13 @@ int runVideo(CommandContext& ctx) {
         RequireInt("--last", p.value(kLast));
 
     Workspace ws;
+    const CancelScope cancel(ws.KeepRunning);
     MediaReader source;
-    if (const QString e = OpenMovieSource(ws, source, movie); !e.isEmpty())
+    source.setKeepRunning(&ws.KeepRunning);
+    if (const QString e = OpenMovieSource(ws, source, movie); !e.isEmpty()) {
+        StopIfCancelled();
         throw Failure(e);
+    }
     ConfigureWorkspace(ws, ctx, kVideoMode, [&](Workspace& w) {
         applyArtOptions(w, ctx);
         if (fps > 0)
@@ -162,7 +166,8 @@ int runVideo(CommandContext& ctx) {
     const RunOutcome outcome =
         RunWithProgress(ws, ctx, [&](Workspace& w) { return StartCinetyper(w, source, output); });
     const VideoData& v = ws.video;
-    if (!v.SourceDamage.isEmpty()) {
+    // A cancel stops the movie's reading too, which then looks like damaged data.
+    if (!v.SourceDamage.isEmpty() && !outcome.cancelled) {
         ctx.err << QStringLiteral("quillomat: error: %1; the %2 frames before were written to %3\n")
                        .arg(v.SourceDamage)
                        .arg(v.OutFrameCount)
@@ -194,17 +199,24 @@ int runFrame(CommandContext& ctx) {
     if (!ctx.parser.isSet(kAt))
         throw UsageError(QStringLiteral("the frame is missing: add --at N"));
     const int at = RequireInt("--at", ctx.parser.value(kAt));
+    std::atomic<bool> keepRunning{true};
+    const CancelScope cancel(keepRunning);
     MediaReader reader;
-    if (const QString e = reader.open(movie); !e.isEmpty())
+    reader.setKeepRunning(&keepRunning);
+    if (const QString e = reader.open(movie); !e.isEmpty()) {
+        StopIfCancelled();
         throw Failure(e);
+    }
     if (at < 0 || at >= reader.frameCount())
         throw UsageError(QStringLiteral("--at %1 is outside the frames 0 to %2 of %3")
                              .arg(at)
                              .arg(reader.frameCount() - 1)
                              .arg(movie));
     QImage frame;
-    if (const QString e = GrabFrame(reader, at, frame); !e.isEmpty())
-        throw Failure(e);
+    const QString grabError = GrabFrame(reader, at, frame);
+    StopIfCancelled();
+    if (!grabError.isEmpty())
+        throw Failure(grabError);
     if (const QString e = SaveResultPicture(frame, output); !e.isEmpty())
         throw Failure(e);
     if (!ctx.quiet())
