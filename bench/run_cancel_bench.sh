@@ -37,9 +37,11 @@ ffmpeg -v error -i "$picture" -vf "scale=${small}:${small}" -frames:v 1 "$work/s
 ffmpeg -v error -i "$picture" -vf "scale=${side}:${side}" -frames:v 1 "$work/full.png"
 ffmpeg -v error -i "$picture" -vf "scale=$((side / 10)):$((side / 10)),edgedetect,negate" \
   -frames:v 1 "$work/lines.png"
-# A movie of 4000 frames, and a text of a million short lines.
+# A movie of 4000 frames (also as a transport stream, which is counted when opened and read
+# forward to a frame), and a text of a million short lines.
 ffmpeg -v error -loop 1 -i "$picture" -vf "scale=640:360,format=yuv420p" -t 160 -r 25 \
   -c:v libx264 -g 250 "$work/movie.mp4"
+ffmpeg -v error -i "$work/movie.mp4" -c copy "$work/movie.ts"
 awk 'BEGIN { srand(1); for (i = 0; i < 1000000; i++) { n = 1 + int(rand() * 4); line = "";
   for (j = 0; j < n; j++) line = line (j ? " " : "") substr("alphabetagammadeltaepsilonzeta", 1 + int(rand() * 20), 3 + int(rand() * 6));
   print line } }' >"$work/million.txt"
@@ -56,7 +58,7 @@ args_for() {
     draw) echo draw "$work/lines.png" -o "$out" --size "${side}x${side}" --font-size 8 ;;
     texture) echo texture "$work/full.png" --texture data/t_brick.jpg -o "$out" ;;
     textart) echo textart QUILLOMAT -o "$out" --set MacroSizeBar=256 --set MicroSizeBar=8 ;;
-    frame) echo frame "$work/movie.mp4" --at 3999 -o "$out" ;;
+    frame) echo frame "$work/movie.ts" --at 3999 -o "$out" ;;
     video) echo video "$work/movie.mp4" -o "$work/out.avi" ;;
     *) echo "run_cancel_bench.sh: unknown case $1" >&2; return 1 ;;
   esac

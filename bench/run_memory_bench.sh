@@ -9,7 +9,7 @@
 #     MODE   only these modes (default all): mosaic blend circular ascii blocks word crazy
 #            crazy-filter draw draw-picture texture textart
 #   The modes whose output has the size of their input (crazy, texture) are limited by the
-#   largest picture read, 256 megapixels (SIDE 16384).
+#   largest picture read, 256 megapixels, and by what ffmpeg makes here (SIDE 16000 at most).
 #   BUILD_DIR=... picks another build folder (default build).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -39,7 +39,13 @@ trap 'rm -rf "$work"' EXIT
 # and pictures of the full size for the modes whose output is the size of their input.
 small=$(( (side + 7) / 8 ))
 ffmpeg -v error -i "$picture" -vf "scale=${small}:${small}" -frames:v 1 "$work/small.png"
-ffmpeg -v error -i "$picture" -vf "scale=${side}:${side}" -frames:v 1 "$work/full.png"
+# Pictures are read up to 256 megapixels: beyond, the modes that need one of the full size are
+# left out.
+full=0
+if ((side <= 16000)); then
+  ffmpeg -v error -i "$picture" -vf "scale=${side}:${side}" -frames:v 1 "$work/full.png"
+  full=1
+fi
 ffmpeg -v error -i data/t_brick.jpg -frames:v 1 "$work/texture.png"
 # Lines: dark strokes on white, a tenth of the size (draw scales them up).
 ffmpeg -v error -i "$picture" -vf "scale=$((side / 10)):$((side / 10)),edgedetect,negate" \
@@ -68,6 +74,10 @@ args_for() {
 
 printf '%-13s %13s %10s %14s %8s\n' MODE OUTPUT MEGAPIXELS "PEAK MB" "B/PIXEL"
 for mode in "${modes[@]}"; do
+  if ((!full)) && [[ $mode == crazy* || $mode == texture ]]; then
+    echo "$mode: left out (a picture of ${side} x ${side} is more than is read)" >&2
+    continue
+  fi
   read -r -a args <<<"$(args_for "$mode")"
   if ! /usr/bin/time -v -o "$work/time.txt" "$quillomat" "${args[@]}" >"$work/stdout.txt" \
     2>"$work/stderr.txt"; then
