@@ -8,13 +8,11 @@ namespace quill::cli {
 extern std::atomic<std::atomic<bool>*> CancelTarget;
 
 namespace {
+
 // Lock-free, so that the signal handler may set it.
 std::atomic<bool> interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 static_assert(std::atomic<std::atomic<bool>*>::is_always_lock_free);
-} // namespace
-
-namespace {
 
 QString globalHelp() {
     QString text = QStringLiteral("Usage: quillomat COMMAND [OPTIONS]\n\n"

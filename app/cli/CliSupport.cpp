@@ -361,10 +361,16 @@ RunOutcome RunWithProgress(Workspace& ws, CommandContext& ctx,
     RunOutcome outcome;
     {
         const CancelScope cancel(ws.KeepRunning);
+        // The bar is cleared also after a run that never opened it (draw has no progress
+        // window, yet reports its rows).
         struct Restore {
             Workspace& ws;
-            ~Restore() { ws.setProgress(nullptr); }
-        } restore{ws};
+            TerminalProgress& progress;
+            ~Restore() {
+                progress.close();
+                ws.setProgress(nullptr);
+            }
+        } restore{ws, progress};
         outcome = command(ws);
     }
     if (!outcome.started)

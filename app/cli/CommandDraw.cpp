@@ -57,8 +57,9 @@ QSize parseSize(const QString& text) {
     return size;
 }
 
-QImage loadOrFail(const QString& path) {
-    LoadedPicture loaded = LoadPicture(path);
+QImage loadOrFail(const QString& path, const std::atomic<bool>& keepRunning) {
+    LoadedPicture loaded = LoadPicture(path, &keepRunning);
+    StopIfCancelled();
     if (!loaded.error.isEmpty())
         throw Failure(loaded.error);
     return std::move(loaded.image);
@@ -121,8 +122,7 @@ int runDraw(CommandContext& ctx) {
                                   "first %2 are used\n")
                        .arg(ws.panel.SignEdit.size())
                        .arg(kMaxSigns);
-    QImage lines = loadOrFail(linesPath);
-    StopIfCancelled();
+    QImage lines = loadOrFail(linesPath, ws.KeepRunning);
     QSize size = asked.isValid() ? asked : lines.size();
     if (p.isSet(kPicture)) {
         OpenSourcePicture(ws, p.value(kPicture));
