@@ -231,9 +231,15 @@ RunOutcome StartASCIIArt(Workspace& ws, const CharacterOutputs& outputs) {
         ws.Label2 = GridSizeLabel(ws);
         std::optional<CellReduction> reduction;
         const QSize box = MBox(ws.TargetBmp);
-        if (blocks ? SetBlockGrid(ws, ws.TargetBmp, box) : SetCellGrid(ws, ws.TargetBmp, box))
-            reduction.emplace(ws, ws.SourceBmp, ws.GridCols,
-                              blocks ? 2 * ws.GridRows : ws.GridRows);
+        // A picture without room for one cell would give an empty result as if it had worked.
+        if (!(blocks ? SetBlockGrid(ws, ws.TargetBmp, box) : SetCellGrid(ws, ws.TargetBmp, box)))
+            throw RunRefused(ws.LangText(kMsgPictureBelowOneCell)
+                                 .arg(ws.SourceFileName)
+                                 .arg(ws.TargetBmp.width())
+                                 .arg(ws.TargetBmp.height())
+                                 .arg(box.width())
+                                 .arg(box.height()));
+        reduction.emplace(ws, ws.SourceBmp, ws.GridCols, blocks ? 2 * ws.GridRows : ws.GridRows);
         PrepareCharSet(ws, ws.TargetBmp.font);
         ws.TextPadLines.clear();
         ws.HTMLPadLines.clear();

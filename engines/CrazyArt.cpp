@@ -5,10 +5,11 @@
 #include "engines/ScratchResult.h"
 #include "raster/Effects.h"
 #include "raster/GlyphDraw.h"
+#include "raster/Imaging.h"
 #include "raster/Random.h"
 #include "raster/Rounding.h"
-#include "workspace/OutputSize.h"
 #include "workspace/DrawingViews.h"
+#include "workspace/OutputSize.h"
 #include "workspace/SourcePicture.h"
 
 namespace quill {
@@ -188,8 +189,10 @@ void RunCrazyAutomation(Workspace& ws) {
             ws.CrazyPoint = QPoint(x, y);
             if (x < 0 || x >= w || y < 0 || y >= h)
                 continue;
-            if ((ws.AlphaMaskBmp.pixelOr0(x, y) & 0x00FFFFFFu) == 0)
-                continue; // a fully transparent source pixel
+            // A fully transparent source pixel (black in the alpha mask, which is SourceBmp's
+            // alpha channel).
+            if (AlphaOf32(ws.SourceBmp.pixel(x, y)) == 0)
+                continue;
             const CrazyHSV hsv = CrazyHSVOf(ws.ProcessView.pixelOr0(x, y));
             const bool below = hsv.s < satLimit && hsv.v < lumLimit;
             if (p.InvertBox ? below : !below)
@@ -259,7 +262,7 @@ RunOutcome StartCrazyArt(Workspace& ws) {
         }
         ws.FontSize = ws.panel.FontSizeBar4;
         // The colour source: the picture without its transparency, colour-corrected, filtered.
-        ws.ProcessView.setImage(ws.SourceBmp.image().convertToFormat(QImage::Format_RGB32));
+        ws.ProcessView.setImage(OpaquePicture(ws.SourceBmp.image()));
         PreProcess(ws, ws.ProcessView);
         if (ws.panel.FilterBox > 0) {
             QImage picture = ws.ProcessView.image();

@@ -92,6 +92,7 @@ void RunTextArt(Workspace& ws, const QString& text, const GlyphFont& macro, cons
 
     const QList<uint> fill = p.CharEdit.toUcs4();
     const char32_t fillChar = fill.isEmpty() ? U'x' : char32_t(fill.front());
+    ws.progress->setMax(positions.height);
     for (int r = 0; r < positions.height; ++r) {
         QString line;
         std::vector<GridCell> cells;
@@ -119,6 +120,10 @@ void RunTextArt(Workspace& ws, const QString& text, const GlyphFont& macro, cons
         ws.HTMLPadLines << html;
         if (outputs.cells)
             outputs.cells->rows.push_back(std::move(cells));
+        ws.progress->setValue(r + 1);
+        if (!ws.KeepRunning)
+            return; // the rows so far are the result
+        ws.progress->pumpEvents();
     }
 }
 
@@ -157,7 +162,8 @@ RunOutcome StartASCIIText(Workspace& ws, const CharacterOutputs& outputs) {
         PrepareHTMLPad(ws, 1);
         RunTextArt(ws, p.ASCIIText, macro, micro, outputs);
         PrepareHTMLPad(ws, 2);
-        ws.ViewerImage = ws.TargetBmp.image().copy();
+        // The viewer shares the pixels until one side changes them.
+        ws.ViewerImage = ws.TargetBmp.image();
         if (outputs.drawRaster)
             scratchError = ws.scratch().keep(ScratchKind::Result, ws.ViewerImage);
     });

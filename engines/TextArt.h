@@ -27,7 +27,7 @@ struct PositionGrid {
 // button that started it is written by the front end afterwards.
 RunOutcome StartASCIIText(Workspace& ws, const CharacterOutputs& outputs = {});
 // The engine: TargetBmp becomes the result; TextPadLines and HTMLPadLines get one row per
-// pixel row of the macro text.
+// pixel row of the macro text. Stops after the row during which KeepRunning was cleared.
 void RunTextArt(Workspace& ws, const QString& text, const GlyphFont& macro, const GlyphFont& micro,
                 const CharacterOutputs& outputs = {});
 // Marks position k at every pixel that the glyph raster's ink covers, offset by (x, y) and

@@ -1,5 +1,7 @@
 #include "engines/TextDraw.h"
 
+#include <cstring>
+
 #include "engines/HTMLPad.h"
 #include "raster/Resample.h"
 #include "raster/Rounding.h"
@@ -71,26 +73,17 @@ void RunTextDraw(Workspace& ws) {
     result.clear(0xFFFFFFFFu);
     result.font = DrawGridFont(ws);
 
-    QImage lines;
-    if (cols > 0 && rows > 0 && ws.DrawImgEn.layerCount() > kDrawLinesLayer) {
-        // The strokes are black on white: grey is all the colour they have.
-        lines = ws.DrawImgEn.layer(kDrawLinesLayer)
-                    .picture.image()
-                    .convertToFormat(QImage::Format_Grayscale8)
-                    .convertToFormat(QImage::Format_RGB32);
-        ResampleBitmap(lines, cols * kSignBoxWidth, rows * kSignBoxHeight);
-        lines = lines.convertToFormat(QImage::Format_ARGB32);
-    }
     Raster measure;
     measure.font = gridFont(ws.FontSize);
     const int gw = std::max(1, measure.textWidth(u"m"));
     const int gh = std::max(1, measure.textHeight(u"m"));
     const int threshold = SignThreshold(ws.panel.CutOffBar2);
 
-    for (int row = 0; row < rows && !lines.isNull(); ++row) {
+    // One row of cells, measured on a band of the strokes resampled to 9 x 17 pixels a cell.
+    auto findSigns = [&](const QImage& band, int row) {
         QString text, html;
         for (int col = 0; col < cols; ++col) {
-            MeasureZones(lines, zones, 0, col * kSignBoxWidth, row * kSignBoxHeight);
+            MeasureZones(band, zones, 0, col * kSignBoxWidth, 0);
             int total = 0;
             for (int z = 0; z < 9; ++z)
                 total += zones[0][std::size_t(z)];
@@ -118,6 +111,40 @@ void RunTextDraw(Workspace& ws) {
         }
         ws.TextPadLines << text;
         ws.HTMLPadLines << html;
+    };
+
+    const QImage lines = ws.DrawImgEn.layerCount() > kDrawLinesLayer
+                             ? ws.DrawImgEn.layer(kDrawLinesLayer).picture.image()
+                             : QImage();
+    if (cols > 0 && rows > 0 && !lines.isNull()) {
+        ws.progress->setMax(rows);
+        // The strokes go through the resampler a few rows at a time and come out a cell row (17
+        // result rows) at a time, so that no full-size copy of them is made.
+        QImage band(cols * kSignBoxWidth, kSignBoxHeight, QImage::Format_ARGB32);
+        const qsizetype bandRowBytes = qsizetype(band.width()) * 4;
+        int row = 0;
+        bool stopped = false;
+        const auto onZoneRow = [&](int y, const Color32* pixels) {
+            std::memcpy(band.scanLine(y % kSignBoxHeight), pixels, std::size_t(bandRowBytes));
+            if (stopped || y % kSignBoxHeight != kSignBoxHeight - 1)
+                return;
+            findSigns(band, row);
+            ws.progress->setValue(++row);
+            stopped = !ws.KeepRunning;
+            ws.progress->pumpEvents();
+        };
+        RowResampler resampler(lines.width(), lines.height(), band.width(), rows * kSignBoxHeight,
+                               ResampleFilter::Lanczos3, true, onZoneRow);
+        constexpr int kSourceRows = 32;
+        for (int y = 0; y < lines.height() && !stopped; y += kSourceRows) {
+            const int count = std::min(kSourceRows, lines.height() - y);
+            // The strokes are black on white: grey is all the colour they have.
+            const QImage grey = lines.copy(0, y, lines.width(), count)
+                                    .convertToFormat(QImage::Format_Grayscale8)
+                                    .convertToFormat(QImage::Format_RGB32);
+            resampler.pushRows(grey.constBits(), grey.bytesPerLine(), count);
+            stopped = stopped || !ws.KeepRunning;
+        }
     }
     ws.DrawImgEn.setCurrent(kDrawTextLayer);
     ws.DrawImgEn.setPicture(kDrawTextLayer, result.image());
@@ -136,17 +163,29 @@ RunOutcome StartFindDrawLines(Workspace& ws) {
     }
     ws.PlacedCount = 0;
     ws.FontSize = ws.panel.FontSizeBar5;
+    if (ws.DrawGridCols <= 0 || ws.DrawGridRows <= 0) {
+        const DrawGridGeometry cell = ComputeDrawGrid(DrawGridFont(ws), 0, 0);
+        outcome.error = ws.LangText(kMsgPictureBelowOneCell)
+                            .arg(ws.SourceFileName)
+                            .arg(ws.SourceBmp.width())
+                            .arg(ws.SourceBmp.height())
+                            .arg(cell.cellWidth)
+                            .arg(cell.cellHeight);
+        return outcome;
+    }
     ws.DrawImgEn.currentLayer().picture.font = gridFont(ws.FontSize);
     ws.TextPadLines.clear();
     ws.HTMLPadLines.clear();
-    // The page head takes its width from TargetBmp: the grid's picture in the grid's font.
+    // The page head takes its width from TargetBmp: the grid's picture in the grid's font. Its
+    // size is all it needs.
     ws.TargetBmp.font = gridFont(ws.FontSize);
-    ws.TargetBmp.setSize(ws.SourceBmp.width(), ws.SourceBmp.height());
+    ws.TargetBmp.setLayoutSize(ws.SourceBmp.width(), ws.SourceBmp.height());
     PrepareHTMLPad(ws, 1);
     RunTextDraw(ws);
     PrepareHTMLPad(ws, 2);
     ws.TargetBmp.setSize(10, 10);
     ws.DrawImgEn.setCurrent(kDrawTextLayer);
+    outcome.cancelled = !ws.KeepRunning;
     outcome.error = ws.scratch().keep(ScratchKind::Draw, ws.DrawImgEn.canvas().image());
     return outcome;
 }

@@ -32,9 +32,11 @@ QString EffectiveSignSet(const QString& signEdit);
 int SignThreshold(int sharpness);
 
 // The line finder: reads layer 4 of the draw view, writes layer 3, TextPadLines, HTMLPadLines
-// (the rows, without markup) and PlacedGlyphs.
+// (the rows, without markup) and PlacedGlyphs. Reports each row of cells to the progress and
+// stops after the row during which KeepRunning was cleared.
 void RunTextDraw(Workspace& ws);
-// The run command of the Draw tab (no progress, no cancel).
+// The run command of the Draw tab (no progress window). Refuses a picture smaller than one cell
+// of the grid; a cancelled run keeps the rows found.
 RunOutcome StartFindDrawLines(Workspace& ws);
 
 } // namespace quill

@@ -47,7 +47,8 @@ void ReadBasicTextData(Workspace& ws) {
     ws.TargetBmp.clear(TColorToColor32(ws.BackgroundColor));
 
     ws.SampleBmp = ws.SourceBmp;
-    ResampleBitmap32(ws.SampleBmp, int(outW), int(outH));
+    // A large enlargement takes a while: a cancel stops it (and the engine after it).
+    ResampleBitmap32(ws.SampleBmp, int(outW), int(outH), &ws.KeepRunning);
 
     const int mw = std::max(1, ws.TargetBmp.textWidth(u"M"));
     const int mh = std::max(1, ws.TargetBmp.textHeight(u"M"));
@@ -207,13 +208,16 @@ RunOutcome StartTextMosaic(Workspace& ws) {
         ReadBasicTextData(ws);
         ws.TargetBmp.font = ws.WorkFont;
         MeasureCharMargins(ws.TargetBmp.font, ws.CharMargins);
-        if (ws.panel.CircBox)
-            RunCircularMosaic(ws, ws.TargetBmp, ws.SampleBmp);
-        else
-            RunTextMosaic(ws, ws.TargetBmp, ws.SampleBmp);
-        ws.progress->setText(ws.LangText(235) + "...");
-        if (ws.panel.BlendBtn)
-            BlendOverSample(ws.TargetBmp, ws.SampleBmp);
+        // A run cancelled while its sample was made draws nothing.
+        if (ws.KeepRunning) {
+            if (ws.panel.CircBox)
+                RunCircularMosaic(ws, ws.TargetBmp, ws.SampleBmp);
+            else
+                RunTextMosaic(ws, ws.TargetBmp, ws.SampleBmp);
+            ws.progress->setText(ws.LangText(235) + "...");
+            if (ws.panel.BlendBtn)
+                BlendOverSample(ws.TargetBmp, ws.SampleBmp);
+        }
         // The viewer shares the pixels until one side changes them.
         ws.ViewerImage = ws.TargetBmp.image();
         scratchError = ws.scratch().keep(ScratchKind::Result, ws.ViewerImage);

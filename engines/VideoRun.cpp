@@ -157,8 +157,10 @@ RunOutcome StartCinetyper(Workspace& ws, MediaReader& source, const QString& mov
     return RunCommand(ws, spec, [&] {
         VideoData& v = ws.video;
         v.SourceDamage.clear();
-        if (!source.isOpen() || v.FrameCount <= 0 || v.FrameTimeIn <= 0)
+        if (!source.isOpen())
             throw RunRefused(ws.LangText(kMsgNoSourceMovie));
+        if (v.FrameCount <= 0 || v.FrameTimeIn <= 0)
+            throw RunRefused(ws.LangText(kMsgNotAMovieFile).arg(source.fileName()));
         int first = 0, last = 0;
         if (const QString e = ReadFrameRange(ws, first, last); !e.isEmpty())
             throw RunRefused(e);

@@ -8,6 +8,7 @@
 #include "raster/Random.h"
 #include "raster/Resample.h"
 #include "raster/Rounding.h"
+#include "workspace/Messages.h"
 
 namespace quill {
 
@@ -20,10 +21,10 @@ int greyAt(const Raster& mask, int x, int y) { return BlueOf32(mask.pixel(x, y))
 // The mask of a run: the picture file as it is now, or the open picture when the file can no
 // longer be read.
 Raster buildMask(const Workspace& ws) {
-    const LoadedPicture loaded = LoadPicture(ws.SourceFileName);
+    const LoadedPicture loaded = LoadPicture(ws.SourceFileName, &ws.KeepRunning);
     const QImage& picture = loaded.error.isEmpty() ? loaded.image : ws.SourceBmp.image();
     Raster mask(WordArtMask(picture, ws.panel.ContrastBar2, ws.panel.ThresholdBar));
-    ResampleBitmap32(mask, ws.TargetBmp.width(), ws.TargetBmp.height());
+    ResampleBitmap32(mask, ws.TargetBmp.width(), ws.TargetBmp.height(), &ws.KeepRunning);
     mask.font = ws.WorkFont;
     return mask;
 }
@@ -66,7 +67,9 @@ QString PickWord(const Workspace& ws, int w) {
     const int lastIndex = ws.TextLastIndex;
     auto entry = [&ws](int i) { return ws.TextLines.value(ws.LengthOrder.at(std::size_t(i))); };
     int i = 1, width = 0;
-    while (width < w && i < lastIndex) {
+    // A long text has thousands of short lines to measure: a cancelled run stops measuring (the
+    // word is then not drawn).
+    while (width < w && i < lastIndex && ws.KeepRunning) {
         width = ws.TargetBmp.textWidth(entry(i));
         ++i;
     }
@@ -94,6 +97,8 @@ void RunWordArt(Workspace& ws) {
     const int step = std::max(1, int(Round(p.LineDistBar2 / 4.0)));
     const int limit = 255 - p.ThresholdBar;
     Raster mask = buildMask(ws);
+    if (!ws.KeepRunning)
+        return;
     const int maskW = mask.width(), maskH = mask.height();
     ws.progress->setMax(maskH - 2 * step);
     // Under a fixed seed each row starts from the seed and its own number, so that a run can
@@ -121,6 +126,8 @@ void RunWordArt(Workspace& ws) {
             const int yw = std::clamp(y + h / 2 - Random(h), 0, maskH - 1);
             const int w = CountDarkRun(mask, xw, yw, limit);
             const QString word = PickWord(ws, w);
+            if (!ws.KeepRunning)
+                break;
             target.textOut(xw, yw, word);
             whiten(mask, xw, yw, w, h);
             ws.AppendPlacedGlyph(xw, yw, ws.GlyphAngle, ws.WorkFont.color, size, word);
@@ -141,12 +148,17 @@ RunOutcome StartWordArt(Workspace& ws) {
         RequireSourcePicture(ws);
         if (const QString e = LoadRunText(ws); !e.isEmpty())
             throw RunRefused(e);
+        // The lines the user sees: those that are not empty (an empty file has none, not -1).
         if (ws.TextLastIndex < kMinTextLastIndex)
-            throw RunRefused(ws.LangText(244) + QString::asprintf(" (%d) ", ws.TextLastIndex) +
-                             ws.LangText(246));
+            throw RunRefused(
+                ws.LangText(kMsgTooFewWordLines)
+                    .arg(ws.panel.QuickBox ? QStringLiteral("QuickText") : ws.TextFileName)
+                    .arg(ws.TextLastIndex + 1)
+                    .arg(kMinTextLastIndex + 1));
         ReadBasicWordData(ws);
         RunWordArt(ws);
-        ws.ViewerImage = ws.TargetBmp.image().copy();
+        // The viewer shares the pixels until one side changes them.
+        ws.ViewerImage = ws.TargetBmp.image();
         scratchError = ws.scratch().keep(ScratchKind::Result, ws.ViewerImage);
     });
     return WithScratchError(outcome, scratchError);

@@ -73,6 +73,7 @@ enum FFmpegLib { AvUtil, SwScale, AvCodec, AvFormat, FFmpegLibCount };
     F(AvFormat, av_read_frame)                                                                     \
     F(AvFormat, av_seek_frame)                                                                     \
     F(AvFormat, av_write_trailer)                                                                  \
+    F(AvFormat, avformat_alloc_context)                                                            \
     F(AvFormat, avformat_alloc_output_context2)                                                    \
     F(AvFormat, avformat_close_input)                                                              \
     F(AvFormat, avformat_find_stream_info)                                                         \

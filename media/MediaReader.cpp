@@ -44,6 +44,7 @@ struct MediaReader::Impl {
     bool inputEnded = false;
     bool damaged = false;
     QString error;
+    const std::atomic<bool>* keepRunning = nullptr; // kept from one open to the next
 
     ~Impl() { release(); }
 
@@ -236,9 +237,22 @@ struct MediaReader::Impl {
 MediaReader::MediaReader() : d(std::make_unique<Impl>()) {}
 MediaReader::~MediaReader() = default;
 
+void MediaReader::setKeepRunning(const std::atomic<bool>* keepRunning) {
+    d->keepRunning = keepRunning;
+}
+
+namespace {
+// FFmpeg's interrupt callback: nonzero stops the read in progress.
+int stopRequested(void* keepRunning) {
+    return !static_cast<const std::atomic<bool>*>(keepRunning)->load();
+}
+} // namespace
+
 QString MediaReader::open(const QString& fileName) {
     d->release();
+    const std::atomic<bool>* keepRunning = d->keepRunning;
     *d = Impl{};
+    d->keepRunning = keepRunning;
     d->fileName = fileName;
     if (!QFileInfo(fileName).isFile())
         return d->fail(QStringLiteral("no such movie file"));
@@ -247,9 +261,22 @@ QString MediaReader::open(const QString& fileName) {
         return d->fail(ff.error());
     d->ff = &ff;
     const QByteArray path = QFile::encodeName(fileName);
+    if (keepRunning) {
+        d->format = ff.avformat_alloc_context();
+        if (!d->format)
+            return d->fail(QStringLiteral("not enough memory for the movie"));
+        d->format->interrupt_callback.callback = stopRequested;
+        d->format->interrupt_callback.opaque =
+            const_cast<void*>(static_cast<const void*>(keepRunning));
+    }
     int rc = ff.avformat_open_input(&d->format, path.constData(), nullptr, nullptr);
     if (rc < 0)
         return d->fail(QStringLiteral("not a movie that can be read (%1)").arg(ff.errorText(rc)));
+    // FFmpeg reads pictures too, as movies of one frame, through its image demuxers ("image2"
+    // and the "..._pipe" ones); a picture is not taken for a movie.
+    if (const QByteArray demuxer = d->format->iformat->name;
+        demuxer.startsWith("image2") || demuxer.endsWith("_pipe"))
+        return d->fail(QStringLiteral("not a movie: it holds only a still picture"));
     rc = ff.avformat_find_stream_info(d->format, nullptr);
     if (rc < 0)
         return d->fail(

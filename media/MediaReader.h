@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +22,10 @@ class MediaReader {
     // Opens a movie. On failure returns a message naming the file and the problem, and the
     // reader is closed.
     [[nodiscard]] QString open(const QString& fileName);
+    // From the next open on, reading stops once `keepRunning` is cleared, as at damaged data:
+    // FFmpeg polls it while it reads the file (counting a stream's frames, decoding forward to
+    // a frame). Null: never stopped.
+    void setKeepRunning(const std::atomic<bool>* keepRunning);
     void close();
     bool isOpen() const;
     QString fileName() const;

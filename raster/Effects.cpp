@@ -1,6 +1,7 @@
 #include "raster/Effects.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -184,18 +185,22 @@ void RemoveIsolatedPixels(QImage& image, int maxPixels) {
     const int w = image.width(), h = image.height();
     auto black = [&](int x, int y) { return (line(image, y)[x] & 0x00FFFFFFu) == 0; };
     std::vector<std::uint8_t> seen(std::size_t(w) * std::size_t(h), 0);
+    // Only a group of at most maxPixels is whitened, so no more of its pixels are kept; a
+    // large dark area is one group of millions.
     std::vector<QPoint> group, stack;
     for (int y0 = 0; y0 < h; ++y0) {
         for (int x0 = 0; x0 < w; ++x0) {
             if (seen[std::size_t(y0) * w + x0] || !black(x0, y0))
                 continue;
             group.clear();
+            qsizetype size = 0;
             stack.assign(1, QPoint(x0, y0));
             seen[std::size_t(y0) * w + x0] = 1;
             while (!stack.empty()) {
                 const QPoint p = stack.back();
                 stack.pop_back();
-                group.push_back(p);
+                if (++size <= maxPixels)
+                    group.push_back(p);
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int x = p.x() + dx, y = p.y() + dy;
@@ -208,7 +213,7 @@ void RemoveIsolatedPixels(QImage& image, int maxPixels) {
                         }
                     }
             }
-            if (int(group.size()) <= maxPixels)
+            if (size <= maxPixels)
                 for (const QPoint& p : group)
                     line(image, p.y())[p.x()] |= 0x00FFFFFFu;
         }
@@ -234,25 +239,40 @@ void SobelEdges(QImage& image) {
     if (!prepare(image))
         return;
     const int w = image.width(), h = image.height();
-    std::vector<int> grey(std::size_t(w) * std::size_t(h));
-    for (int y = 0; y < h; ++y) {
+    // The grey of rows y - 1, y and y + 1 as they were before row y is overwritten: three rows
+    // instead of a grey copy of the whole picture.
+    std::array<std::vector<int>, 3> grey;
+    auto greyRow = [&](int y) -> std::vector<int>& { return grey[std::size_t((y + 3) % 3)]; };
+    auto fill = [&](int y) {
+        std::vector<int>& row = greyRow(y);
+        row.resize(std::size_t(w));
         const Color32* px = line(image, y);
         for (int x = 0; x < w; ++x)
-            grey[std::size_t(y) * w + x] = Intensity32(px[x]);
-    }
-    auto at = [&](int x, int y) {
-        return grey[std::size_t(std::clamp(y, 0, h - 1)) * w + std::clamp(x, 0, w - 1)];
+            row[std::size_t(x)] = Intensity32(px[x]);
     };
+    fill(0);
+    if (h > 1)
+        fill(1);
     for (int y = 0; y < h; ++y) {
+        // Rows beyond the edges repeat the edge row.
+        const std::vector<int>& above = greyRow(std::max(y - 1, 0));
+        const std::vector<int>& here = greyRow(y);
+        const std::vector<int>& below = greyRow(std::min(y + 1, h - 1));
+        auto at = [w](const std::vector<int>& row, int x) {
+            return row[std::size_t(std::clamp(x, 0, w - 1))];
+        };
         Color32* px = line(image, y);
         for (int x = 0; x < w; ++x) {
-            const int gx = at(x + 1, y - 1) + 2 * at(x + 1, y) + at(x + 1, y + 1) -
-                           at(x - 1, y - 1) - 2 * at(x - 1, y) - at(x - 1, y + 1);
-            const int gy = at(x - 1, y + 1) + 2 * at(x, y + 1) + at(x + 1, y + 1) -
-                           at(x - 1, y - 1) - 2 * at(x, y - 1) - at(x + 1, y - 1);
+            const int gx = at(above, x + 1) + 2 * at(here, x + 1) + at(below, x + 1) -
+                           at(above, x - 1) - 2 * at(here, x - 1) - at(below, x - 1);
+            const int gy = at(below, x - 1) + 2 * at(below, x) + at(below, x + 1) -
+                           at(above, x - 1) - 2 * at(above, x) - at(above, x + 1);
             const int m = clampByte(Round(std::sqrt(double(gx) * gx + double(gy) * gy)));
             px[x] = MakeColor32(AlphaOf32(px[x]), m, m, m);
         }
+        // Row y - 1 is no longer needed: its slot takes row y + 2, still unchanged.
+        if (y + 2 < h)
+            fill(y + 2);
     }
 }
 
@@ -270,18 +290,25 @@ void Convolve3x3(QImage& image, const TFilter& filter) {
     if (!prepare(image))
         return;
     const int w = image.width(), h = image.height();
-    const QImage source = image.copy();
-    const long divisor = filter.divisor == 0 ? 1 : filter.divisor;
-    auto at = [&](int x, int y) {
-        return reinterpret_cast<const Color32*>(
-            source.constScanLine(std::clamp(y, 0, h - 1)))[std::clamp(x, 0, w - 1)];
+    // Rows y - 1 and y as they were before they were overwritten; row y + 1 is still as it was
+    // in the picture. Two rows instead of a copy of the whole picture.
+    std::array<std::vector<Color32>, 2> before;
+    auto keep = [&](int y) {
+        const Color32* px = line(image, y);
+        before[std::size_t(y % 2)].assign(px, px + w);
     };
+    keep(0);
+    const long divisor = filter.divisor == 0 ? 1 : filter.divisor;
     for (int y = 0; y < h; ++y) {
+        const Color32* rows[3] = {
+            before[std::size_t(std::max(y - 1, 0) % 2)].data(), before[std::size_t(y % 2)].data(),
+            y + 1 < h ? line(image, y + 1) : before[std::size_t(y % 2)].data()};
+        auto at = [&](int x, int k) { return rows[k][std::clamp(x, 0, w - 1)]; };
         Color32* px = line(image, y);
         for (int x = 0; x < w; ++x) {
             long r = 0, g = 0, b = 0;
             for (int k = 0; k < 9; ++k) {
-                const Color32 c = at(x + k % 3 - 1, y + k / 3 - 1);
+                const Color32 c = at(x + k % 3 - 1, k / 3);
                 const long wgt = filter.weights[std::size_t(k)];
                 r += wgt * RedOf32(c);
                 g += wgt * GreenOf32(c);
@@ -291,6 +318,8 @@ void Convolve3x3(QImage& image, const TFilter& filter) {
                 MakeColor32(AlphaOf32(px[x]), clampByte(std::labs(r / divisor)),
                             clampByte(std::labs(g / divisor)), clampByte(std::labs(b / divisor)));
         }
+        if (y + 1 < h)
+            keep(y + 1);
     }
 }
 

@@ -83,11 +83,11 @@ std::uint64_t statusField(const char* file, const QByteArray& key) {
 
 std::uint64_t ProcessMemory() { return statusField("/proc/self/status", "VmRSS:"); }
 std::uint64_t PeakProcessMemory() { return statusField("/proc/self/status", "VmHWM:"); }
+std::uint64_t AvailableMemory() { return statusField("/proc/meminfo", "MemAvailable:"); }
 
 MemoryFigures UpdateMemoryFigures() {
     MemoryFigures m;
-    m.FreeMemoryMB =
-        int(Round(double(statusField("/proc/meminfo", "MemAvailable:")) / 1024 / 1024));
+    m.FreeMemoryMB = int(Round(double(AvailableMemory()) / 1024 / 1024));
     m.UsedMemoryMB = int(Round(double(ProcessMemory()) / 1024 / 1024));
     return m;
 }

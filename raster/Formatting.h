@@ -22,6 +22,9 @@ QString VersionText(const QString& version);
 std::uint64_t ProcessMemory();
 // Peak resident set size of this process in bytes (0 when unknown).
 std::uint64_t PeakProcessMemory();
+// The memory the system can still give without swapping (MemAvailable), in bytes; 0 when
+// unknown.
+std::uint64_t AvailableMemory();
 struct MemoryFigures {
     int UsedMemoryMB = 0;
     int FreeMemoryMB = 0;

@@ -35,6 +35,29 @@ void captureHandler(QtMsgType type, const QMessageLogContext& ctx, const QString
         previous(type, ctx, msg);
 }
 
+// This thread's warnings go to `warnings` while it lives. One at a time: the handler is the
+// process's.
+class WarningCapture {
+  public:
+    explicit WarningCapture(QStringList& warnings) : lock_(&mutex()) {
+        capturedWarnings = &warnings;
+        previousHandler = qInstallMessageHandler(captureHandler);
+    }
+    ~WarningCapture() {
+        qInstallMessageHandler(previousHandler);
+        capturedWarnings = nullptr;
+    }
+    WarningCapture(const WarningCapture&) = delete;
+    WarningCapture& operator=(const WarningCapture&) = delete;
+
+  private:
+    static QMutex& mutex() {
+        static QMutex m;
+        return m;
+    }
+    QMutexLocker<QMutex> lock_;
+};
+
 } // namespace
 
 bool LooksDamaged(const QStringList& warnings) {
@@ -148,6 +171,26 @@ bool gifIsShort(const QString& path) {
     return !sawImage;
 }
 
+// The picture file as the decoders read it, failing every read once `keepRunning` is cleared:
+// a large picture takes seconds to decode, and the decoders read a few kilobytes at a time.
+class StoppableFile : public QFile {
+  public:
+    StoppableFile(const QString& path, const std::atomic<bool>& keepRunning)
+        : QFile(path), keepRunning_(keepRunning) {}
+
+  protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (!keepRunning_) {
+            setErrorString(QStringLiteral("stopped"));
+            return -1;
+        }
+        return QFile::readData(data, maxSize);
+    }
+
+  private:
+    const std::atomic<bool>& keepRunning_;
+};
+
 QString firstDamage(const QStringList& warnings) {
     for (const QString& w : warnings)
         if (!w.trimmed().isEmpty())
@@ -178,25 +221,30 @@ QString MissingPictureMessage(const QString& path) {
     return {};
 }
 
-LoadedPicture LoadPicture(const QString& path) {
+LoadedPicture LoadPicture(const QString& path, const std::atomic<bool>* keepRunning) {
     LoadedPicture out;
     out.error = MissingPictureMessage(path);
     if (!out.error.isEmpty())
         return out;
     QImageReader::setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 64);
     // Warnings come from the header parse as well as from decoding: capture both.
-    static QMutex mutex;
-    QMutexLocker lock(&mutex);
     QStringList warnings;
-    capturedWarnings = &warnings;
-    previousHandler = qInstallMessageHandler(captureHandler);
-    struct Restore {
-        ~Restore() {
-            qInstallMessageHandler(previousHandler);
-            capturedWarnings = nullptr;
+    const WarningCapture capture(warnings);
+    std::optional<StoppableFile> stoppable; // outlives the reader that reads it
+    QImageReader reader;
+    if (keepRunning) {
+        stoppable.emplace(path, *keepRunning);
+        if (!stoppable->open(QIODevice::ReadOnly)) {
+            out.error = MissingPictureMessage(path);
+            if (out.error.isEmpty())
+                out.error =
+                    QStringLiteral("%1: cannot be read (%2)").arg(path, stoppable->errorString());
+            return out;
         }
-    } restore;
-    QImageReader reader(path);
+        reader.setDevice(&*stoppable);
+    } else {
+        reader.setFileName(path);
+    }
     reader.setDecideFormatFromContent(true);
     const bool readable = reader.canRead();
     QSize size = readable ? reader.size() : QSize();
@@ -309,37 +357,57 @@ bool writeBmp24(QIODevice& out, const QImage& image) {
 }
 } // namespace
 
-QString SavePicture(const QImage& image, const QString& path, const char* format, int jpegQuality) {
-    if (image.isNull())
-        return QStringLiteral("%1: there is no picture to save").arg(path);
-    AtomicFile file(path);
-    if (!file.open())
-        return QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
+QString WritePicture(QIODevice& device, const QImage& image, const char* format, int jpegQuality) {
     const bool bits32 =
         image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32;
-    if (qstrcmp(format, "BMP") == 0 && bits32) {
-        if (!writeBmp24(file.device(), image) || !file.commit())
-            return QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
-        return {};
-    }
+    // The system's reason comes first: a full disk is what the user can do something about.
+    auto failure = [&device](const QString& writersReason) -> QString {
+        const auto* file = qobject_cast<const QFileDevice*>(&device);
+        if (writersReason.isEmpty() || (file && file->error() != QFileDevice::NoError))
+            return WriteFailureReason(device);
+        return writersReason;
+    };
+    if (qstrcmp(format, "BMP") == 0 && bits32)
+        return writeBmp24(device, image) ? QString() : failure({});
     if (qstrcmp(format, "PNG") == 0 && PngWritable(image)) {
         QString error;
-        if (!WritePng(file.device(), image, error) || !file.commit())
-            return QStringLiteral("%1: cannot be written (%2)")
-                .arg(path, error.isEmpty() ? file.errorString() : error);
-        return {};
+        return WritePng(device, image, error) ? QString() : failure(error);
     }
-    QImageWriter writer(&file.device(), format);
+    QImageWriter writer(&device, format);
     if (qstrcmp(format, "JPEG") == 0)
         writer.setQuality(jpegQuality);
     // BMP and JPEG drop the alpha: their writers take a 32-bit picture as it is (the alpha is not
     // read), which spares a full-size copy; other formats are converted first.
     const bool asIs = qstrcmp(format, "PNG") == 0 || bits32;
     const QImage out = asIs ? image : image.convertToFormat(QImage::Format_RGB32);
-    if (!writer.write(out))
-        return QStringLiteral("%1: cannot be written (%2)").arg(path, writer.errorString());
-    if (!file.commit())
+    // The image library reports its trouble as warnings: they belong in this message, not on
+    // the terminal beside it.
+    QStringList warnings;
+    bool written = false;
+    {
+        const WarningCapture capture(warnings);
+        written = writer.write(out);
+    }
+    if (written)
+        return {};
+    QString reason =
+        writer.error() == QImageWriter::UnknownError ? QString() : writer.errorString();
+    if (reason.isEmpty() && !warnings.isEmpty())
+        reason = warnings.first().trimmed();
+    return failure(reason);
+}
+
+QString SavePicture(const QImage& image, const QString& path, const char* format, int jpegQuality) {
+    if (image.isNull())
+        return QStringLiteral("%1: there is no picture to save").arg(path);
+    AtomicFile file(path);
+    if (!file.open())
         return QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
+    QString reason = WritePicture(file.device(), image, format, jpegQuality);
+    if (reason.isEmpty() && !file.commit())
+        reason = file.errorString();
+    if (!reason.isEmpty())
+        return QStringLiteral("%1: cannot be written (%2)").arg(path, reason);
     return {};
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Reading and writing picture files. Every write goes through AtomicFile, so a failed write never
 // leaves a half-written file where the user's file was.
+#include <QIODevice>
 #include <QImage>
 #include <QString>
+#include <atomic>
 
 namespace quill {
 
@@ -13,7 +15,9 @@ struct LoadedPicture {
     bool hasAlpha = false;
     QString error; // empty on success; names the file and the problem
 };
-LoadedPicture LoadPicture(const QString& path);
+// `keepRunning`, when given, is polled as the file is read: clearing it stops the decoding
+// (the picture is then null, with an error).
+LoadedPicture LoadPicture(const QString& path, const std::atomic<bool>* keepRunning = nullptr);
 
 // Whether a decoder's warnings tell of damaged data (a truncated or corrupt file).
 bool LooksDamaged(const QStringList& warnings);
@@ -27,6 +31,11 @@ QString MissingPictureMessage(const QString& path);
 // otherwise a message naming the file and the problem.
 [[nodiscard]] QString SavePicture(const QImage& image, const QString& path, int jpegQuality = 90);
 [[nodiscard]] QString SavePicture(const QImage& image, const QString& path, const char* format, int jpegQuality);
+// The picture in `format` (PNG, JPEG, BMP) written to an open device. Returns "" or why it
+// failed: the system's reason when the device failed (a full disk: "No space left on device"),
+// otherwise the writer's; the image library's own complaints go into it, not to the terminal.
+[[nodiscard]] QString WritePicture(QIODevice& device, const QImage& image, const char* format,
+                                   int jpegQuality);
 // The picture formats that SavePicture writes, by extension (lower case, no dot).
 bool IsWritablePictureExtension(const QString& suffix);
 

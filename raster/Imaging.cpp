@@ -8,6 +8,26 @@
 
 namespace quill {
 
+namespace {
+bool everyAlpha255(const QImage& picture) {
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const Color32*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (AlphaOf32(row[x]) != 255)
+                return false;
+    }
+    return true;
+}
+} // namespace
+
+QImage OpaquePicture(const QImage& picture) {
+    if (picture.format() == QImage::Format_ARGB32 && everyAlpha255(picture))
+        return picture;
+    QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
+    opaque.convertTo(QImage::Format_ARGB32); // in place: RGB32 keeps 255 in the alpha byte
+    return opaque;
+}
+
 int BrightnessPercent(int b) { return int(Round(b * b * -0.0041 + b * 1.3022)); }
 int ContrastPercent(int c) { return int(Round(c * c * -0.0014 + c * 1.1389)); }
 

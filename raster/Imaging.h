@@ -11,6 +11,10 @@ namespace quill {
 int BrightnessPercent(int brightness); // Round(B*B*-0.0041 + B*1.3022)
 int ContrastPercent(int contrast);     // Round(C*C*-0.0014 + C*1.1389)
 
+// The picture as ARGB32 with every alpha 255 (what dropping the alpha through RGB32 gives): the
+// picture itself, sharing its pixels, when it is opaque already; otherwise one copy.
+QImage OpaquePicture(const QImage& picture);
+
 // Brightness, contrast and saturation adjustment, applied to every pixel's red, green and blue
 // (alpha untouched), in this order, with p = BrightnessPercent(brightness) and
 // q = ContrastPercent(contrast):

@@ -11,12 +11,15 @@ namespace {
 struct Sink {
     QIODevice* out;
     char message[200];
+    bool deviceFailed = false;
 };
 
 void writeData(png_structp png, png_bytep data, png_size_t length) {
     auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
-    if (sink->out->write(reinterpret_cast<const char*>(data), qint64(length)) != qint64(length))
+    if (sink->out->write(reinterpret_cast<const char*>(data), qint64(length)) != qint64(length)) {
+        sink->deviceFailed = true;
         png_error(png, "write failed");
+    }
 }
 
 void flushData(png_structp) {}
@@ -84,8 +87,9 @@ bool WritePng(QIODevice& out, const QImage& image, QString& error) {
     png_set_write_fn(png, &sink, writeData, flushData);
     const bool ok = encode(png, info, image, anyTranslucent(image));
     png_destroy_write_struct(&png, &info);
-    if (!ok)
-        error = out.errorString().isEmpty() ? QString::fromLatin1(sink.message) : out.errorString();
+    // A device that failed says why itself (the caller asks it); libpng's own errors are here.
+    if (!ok && !sink.deviceFailed)
+        error = QString::fromLatin1(sink.message);
     return ok;
 }
 

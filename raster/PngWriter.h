@@ -12,8 +12,8 @@ namespace quill {
 // Whether WritePng takes this picture (32-bit ARGB or RGB); others go through the toolkit.
 bool PngWritable(const QImage& image);
 // Writes `image` to `out` as an 8-bit RGB PNG, or RGBA when it has any pixel that is not
-// opaque, with its resolution. False when `out` fails; the error is then in out.errorString()
-// or, for libpng's own errors, in `error`.
+// opaque, with its resolution. False on failure: libpng's own errors are in `error`; when `out`
+// failed, `error` stays empty and the device says why.
 bool WritePng(QIODevice& out, const QImage& image, QString& error);
 
 } // namespace quill

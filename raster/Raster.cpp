@@ -9,8 +9,12 @@
 namespace quill {
 
 void SetScreenResolution(QImage& image) {
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
+    // Setting the resolution detaches a picture that shares its pixels (a full-size copy), even
+    // when it is the resolution it has: only a different one is set.
+    if (image.dotsPerMeterX() != 3780)
+        image.setDotsPerMeterX(3780);
+    if (image.dotsPerMeterY() != 3780)
+        image.setDotsPerMeterY(3780);
 }
 
 Raster::Raster(int width, int height) { setSize(width, height); }

@@ -791,7 +791,8 @@ int RowResampler::rowsOut() const { return d_->rowsOut(); }
 // ---------------------------------------------------------------------------------------------
 // Whole pictures
 
-QImage ResampleImage(const QImage& source, int newWidth, int newHeight, ResampleFilter filter) {
+QImage ResampleImage(const QImage& source, int newWidth, int newHeight, ResampleFilter filter,
+                     const std::atomic<bool>* keepRunning) {
     newWidth = std::max(1, newWidth);
     newHeight = std::max(1, newHeight);
     if (source.isNull())
@@ -818,13 +819,23 @@ QImage ResampleImage(const QImage& source, int newWidth, int newHeight, Resample
     Resampler resampler(
         src.width(), src.height(), newWidth, newHeight, filter, opaque, nullptr,
         [bits, stride](int y) { return reinterpret_cast<Color32*>(bits + stride * y); });
-    resampler.pushRows(src.constBits(), src.bytesPerLine(), src.height());
+    if (!keepRunning) {
+        resampler.pushRows(src.constBits(), src.bytesPerLine(), src.height());
+        return dst;
+    }
+    // Pushing rows a band at a time gives the same rows as pushing them all at once.
+    constexpr int kBand = 16;
+    for (int y = 0; y < src.height() && *keepRunning; y += kBand)
+        resampler.pushRows(src.constScanLine(y), src.bytesPerLine(),
+                           std::min(kBand, src.height() - y));
     return dst;
 }
 
-void ResampleBitmap32(Raster& raster, int newWidth, int newHeight) {
+void ResampleBitmap32(Raster& raster, int newWidth, int newHeight,
+                      const std::atomic<bool>* keepRunning) {
     GlyphFont keep = raster.font;
-    raster.setImage(ResampleImage(raster.image(), newWidth, newHeight, ResampleFilter::Lanczos3));
+    raster.setImage(
+        ResampleImage(raster.image(), newWidth, newHeight, ResampleFilter::Lanczos3, keepRunning));
     raster.font = keep;
 }
 

@@ -27,6 +27,7 @@
 // 32768 * 32640 + 2^19 < 2^31. An axis whose size does not change skips its pass; that gives
 // the same bits as its table (one weight of 16384 per pixel) would.
 #include <QImage>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -71,11 +72,15 @@ class RowResampler {
 };
 
 // Resizes a 32-bit picture with all four channels resampled (an opaque picture stays opaque).
-// Sizes below 1 count as 1.
-QImage ResampleImage(const QImage& source, int newWidth, int newHeight, ResampleFilter filter);
+// Sizes below 1 count as 1. `keepRunning`, when given, is polled every few source rows; once it
+// is cleared the rest of the picture is left unfinished.
+QImage ResampleImage(const QImage& source, int newWidth, int newHeight, ResampleFilter filter,
+                     const std::atomic<bool>* keepRunning = nullptr);
 
-// The raster replaced by itself resized with a Lanczos kernel of radius 3.
-void ResampleBitmap32(Raster& raster, int newWidth, int newHeight);
+// The raster replaced by itself resized with a Lanczos kernel of radius 3 (`keepRunning` as
+// for ResampleImage).
+void ResampleBitmap32(Raster& raster, int newWidth, int newHeight,
+                      const std::atomic<bool>* keepRunning = nullptr);
 // The same for a 24-bit picture (alpha dropped).
 void ResampleBitmap(QImage& picture, int newWidth, int newHeight);
 

@@ -39,6 +39,28 @@ QString FinalTarget(const QString& path) {
 
 AtomicFile::AtomicFile(const QString& path) : given_(path), path_(FinalTarget(path)) {}
 
+QString WriteFailureReason(QIODevice& device) {
+    auto* file = qobject_cast<QFileDevice*>(&device);
+    if (!file || !file->isOpen())
+        return device.errorString();
+    file->unsetError();
+    // What is still buffered, or else one more byte, meets the same full disk.
+    if (file->flush() && file->write("", 1) == 1)
+        file->flush();
+    if (file->error() == QFileDevice::NoError)
+        return QStringLiteral("the data did not all reach the file");
+    return file->errorString();
+}
+
+QString AtomicFile::errorString() const {
+    if (!error_.isEmpty())
+        return error_;
+    if (!file_)
+        return QString();
+    // A device written in place keeps what it got: no probing byte goes there.
+    return inPlace_ ? file_->errorString() : WriteFailureReason(*file_);
+}
+
 AtomicFile::~AtomicFile() = default; // the PendingFile removes an uncommitted file
 
 bool AtomicFile::open() {
@@ -75,11 +97,13 @@ bool AtomicFile::commit(Durability durability) {
         error_ = QStringLiteral("the file is not open");
         return false;
     }
+    if (!file_->flush()) {
+        error_ = inPlace_ ? file_->errorString() : WriteFailureReason(*file_);
+        return false;
+    }
     // A device, pipe or terminal takes no fdatasync; its data are gone once written.
-    const bool sync = durability == Durability::Sync && !inPlace_;
-    if (!file_->flush() || (sync && fdatasync(file_->handle()) != 0)) {
-        error_ = file_->errorString().isEmpty() ? QString::fromLocal8Bit(std::strerror(errno))
-                                                : file_->errorString();
+    if (durability == Durability::Sync && !inPlace_ && fdatasync(file_->handle()) != 0) {
+        error_ = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
     if (inPlace_) {

@@ -34,9 +34,9 @@ class AtomicFile {
     bool open();
     QIODevice& device() { return *file_; }
     bool commit(Durability durability = Durability::Replace);
-    QString errorString() const {
-        return !error_.isEmpty() ? error_ : file_ ? file_->errorString() : QString();
-    }
+    // Why opening, writing or committing failed, in the system's words. Only after a failure:
+    // it may write to the temporary file to find out.
+    QString errorString() const;
 
   private:
     QString given_, path_, error_;
@@ -44,6 +44,12 @@ class AtomicFile {
     std::unique_ptr<QFile> inPlace_;
     QFile* file_ = nullptr; // the one being written
 };
+
+// Why the last write to `device` failed, in the system's words. A write that the disk cuts short
+// comes back from the toolkit without the system's reason ("Unknown error": the short write
+// itself succeeded); writing what is left once more asks the system again, which then says
+// "No space left on device". Only for a device whose content is being given up.
+QString WriteFailureReason(QIODevice& device);
 
 // Writes `bytes` to `path`. Returns "" on success, otherwise a message naming the file and the
 // problem; the previous file then stays as it was.

@@ -43,7 +43,7 @@ QString DecodeText(const QByteArray& bytes) {
     return decodeCp1252(bytes);
 }
 
-QStringList SplitLines(const QString& text) {
+QStringList SplitLines(const QString& text, const std::atomic<bool>* keepRunning) {
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = text.size();
@@ -51,6 +51,8 @@ QStringList SplitLines(const QString& text) {
         const QChar c = text[i];
         if (c == '\r' || c == '\n') {
             lines << text.mid(start, i - start);
+            if (keepRunning && lines.size() % (1 << 16) == 0 && !*keepRunning)
+                return lines;
             if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
                 ++i;
             start = i + 1;

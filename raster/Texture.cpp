@@ -18,7 +18,8 @@ QImage ScaledTextureTile(const QImage& texture, int scale) {
     return tile.image();
 }
 
-QImage OverlayTextureImage(const QImage& result, const QImage& tile, int opacity) {
+QImage OverlayTextureImage(const QImage& result, const QImage& tile, int opacity,
+                           const std::atomic<bool>* keepRunning) {
     const QImage target = result.convertToFormat(QImage::Format_ARGB32);
     const QImage texture = tile.convertToFormat(QImage::Format_ARGB32);
     QImage out(target.size(), QImage::Format_RGB32);
@@ -31,7 +32,7 @@ QImage OverlayTextureImage(const QImage& result, const QImage& tile, int opacity
         const int d = (fg - bg) * a;
         return bg + (d >= 0 ? d + 127 : d - 127) / 255;
     };
-    for (int y = 0; y < out.height(); ++y) {
+    for (int y = 0; y < out.height() && (!keepRunning || *keepRunning); ++y) {
         const auto* fg = reinterpret_cast<const Color32*>(target.constScanLine(y));
         const auto* bgRow = reinterpret_cast<const Color32*>(texture.constScanLine(y % th));
         auto* o = reinterpret_cast<Color32*>(out.scanLine(y));

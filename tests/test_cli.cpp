@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
@@ -134,11 +135,13 @@ TEST_F(Cli, InterruptCancelsAndStillWritesThePartialResult) {
              "FontSizeBar=8", "--set", "LineDistBar=8", "--circular", "--progress"});
     p.setReadChannel(QProcess::StandardError);
     ASSERT_TRUE(p.waitForStarted());
-    // Interrupt once the engine has drawn its first progress line.
+    // Interrupt once the engine has drawn something: a progress line past 0 % (a cancel before
+    // that has nothing to write).
     QByteArray err;
-    while (!err.contains('[') && p.waitForReadyRead(60000))
+    const QRegularExpression drawing(QStringLiteral("\\] +[1-9][0-9]*%"));
+    while (!QString::fromLatin1(err).contains(drawing) && p.waitForReadyRead(60000))
         err += p.readAllStandardError();
-    ASSERT_TRUE(err.contains('[')) << "no progress line: " << err.toStdString();
+    ASSERT_TRUE(QString::fromLatin1(err).contains(drawing)) << "no progress: " << err.toStdString();
     ASSERT_EQ(p.state(), QProcess::Running) << "the run ended before it could be interrupted";
     ::kill(pid_t(p.processId()), SIGINT);
     ASSERT_TRUE(p.waitForFinished(60000));

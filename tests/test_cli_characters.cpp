@@ -114,9 +114,12 @@ TEST_F(CharacterCli, WordArtRunsOnTheSampleTextAndRefusesShortTexts) {
     QByteArray lines;
     for (int i = 0; i < 64; ++i)
         lines += "word\r\n";
-    r = RunCli({"word", picture, "-o", out("x.png"), "--text", WriteFile(tmp, "short.txt", lines)});
+    const QString shortText = WriteFile(tmp, "short.txt", lines);
+    r = RunCli({"word", picture, "-o", out("x.png"), "--text", shortText});
     EXPECT_EQ(r.code, 1);
-    EXPECT_TRUE(r.err.contains("(63)")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(
+        shortText + ": word art needs at least 65 lines that are not empty; the text has 64"))
+        << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(out("x.png")));
 }
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
@@ -316,8 +317,10 @@ TEST_F(CliFilesSignals, ASecondInterruptEndsTheProgramAtOnceAndLeavesNothing) {
              "LineDistBar=8", "--progress"});
     p.setReadChannel(QProcess::StandardError);
     ASSERT_TRUE(p.waitForStarted());
+    // Once the drawing is under way: before it, Ctrl+C leaves nothing to write.
     QByteArray err;
-    while (!err.contains('[') && p.waitForReadyRead(60000))
+    const QRegularExpression drawing(QStringLiteral("\\] +[1-9][0-9]*%"));
+    while (!QString::fromLatin1(err).contains(drawing) && p.waitForReadyRead(60000))
         err += p.readAllStandardError();
     ASSERT_EQ(p.state(), QProcess::Running);
     ::kill(pid_t(p.processId()), SIGINT);
@@ -328,6 +331,26 @@ TEST_F(CliFilesSignals, ASecondInterruptEndsTheProgramAtOnceAndLeavesNothing) {
     ::kill(pid_t(p.processId()), SIGINT);
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(p.exitCode(), SIGINT);
+    EXPECT_EQ(ReadBytes(png), "the user's own keep.png");
+    EXPECT_EQ(files(), before);
+}
+
+TEST_F(CliFilesSignals, AnInterruptWhileTheResultIsWrittenEndsTheProgramAtOnce) {
+    // The run has ended; there is nothing left to cancel, and the user wants the program gone.
+    const QString png = existing("keep.png");
+    const QStringList before = files();
+    QProcess p;
+    p.start(QStringLiteral(QUILL_CLI_PATH),
+            {"mosaic", picture, "-o", png, "--set", "SizeBar=24", "--set", "FontSizeBar=8", "--set",
+             "LineDistBar=8"});
+    ASSERT_TRUE(p.waitForStarted());
+    for (int i = 0; i < 12000 && files() == before; ++i)
+        QThread::msleep(5);
+    ASSERT_NE(files(), before) << "the picture was never started";
+    ::kill(pid_t(p.processId()), SIGINT);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardOutput().toStdString();
     EXPECT_EQ(p.exitCode(), SIGINT);
     EXPECT_EQ(ReadBytes(png), "the user's own keep.png");
     EXPECT_EQ(files(), before);

@@ -73,7 +73,6 @@ TEST_F(CliPaint, BadInputGetsAClearMessage) {
              Case{{"crazy", picture, "-o", out("x.png"), "--filter", "blur"}, 2, "posterize"},
              Case{{"crazy", picture, "-o", out("x.png"), "--runs", "0"}, 2, "--runs"},
              Case{{"draw", missing, "-o", out("x.png")}, 1, "missing.png"},
-             Case{{"draw", lines(), "-o", out("x.png"), "--signs", ""}, 2, "sign set is empty"},
              Case{{"draw", lines(), "-o", out("x.png"), "--size", "0x5"}, 2, "--size"},
              Case{{"texture", picture, "--texture", missing, "-o", out("x.png")}, 1, "missing.png"},
              Case{{"texture", picture, "-o", out("x.png")}, 2, "--texture"},

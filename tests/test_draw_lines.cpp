@@ -129,6 +129,27 @@ TEST_F(TextDraw, StrokesBecomeTheMatchingSignsInBlack) {
     EXPECT_TRUE(ink);
 }
 
+TEST_F(TextDraw, AViewOfTheLinesAloneFindsWhatTheWholeViewFinds) {
+    const QRect bar = cell(2, 1);
+    stroke(QPoint(bar.center().x(), bar.top() + 2), QPoint(bar.center().x(), bar.bottom() - 2), 4);
+    stroke(QPoint(5, 5), QPoint(size.width() - 5, size.height() - 5), 6);
+    const QImage lines = view().layer(kDrawLinesLayer).picture.image();
+    run();
+    const QStringList whole = ws.TextPadLines;
+    const QImage wholeText = view().layer(kDrawTextLayer).picture.image();
+
+    // The command line's view: only the lines have pixels, the rest only the size.
+    SetUpDrawViewForLines(ws, lines);
+    for (int i = 0; i < kDrawLinesLayer; ++i) {
+        EXPECT_TRUE(view().layer(i).picture.isEmpty()) << i;
+        EXPECT_EQ(view().layer(i).picture.width(), size.width()) << i;
+    }
+    EXPECT_EQ(view().layer(kDrawLinesLayer).picture.image().constBits(), lines.constBits());
+    run();
+    EXPECT_EQ(ws.TextPadLines, whole);
+    EXPECT_EQ(view().layer(kDrawTextLayer).picture.image(), wholeText);
+}
+
 TEST_F(TextDraw, SharpnessDecidesHowMuchInkACellNeeds) {
     // Every cell a light grey of 200: total 1800, below 2295 (sharpness 0), above 1721 (25).
     view().setPicture(kDrawLinesLayer, Filled(size.width(), size.height(), 0xFFC8C8C8u).image());

@@ -86,7 +86,10 @@ struct WordFixture : ModeWorkspace {
 TEST_F(WordFixture, TooShortTextIsRefusedWithTheCount) {
     useLines(64);
     RunOutcome outcome = StartWordArt(ws);
-    EXPECT_TRUE(outcome.error.contains("(63)")) << outcome.error.toStdString();
+    // The count the user sees: lines, not the index of the last one.
+    EXPECT_TRUE(outcome.error.contains(
+        ws.TextFileName + ": word art needs at least 65 lines that are not empty; the text has 64"))
+        << outcome.error.toStdString();
     EXPECT_TRUE(outcome.error.contains("65"));
     useLines(65);
     outcome = StartWordArt(ws);

@@ -17,6 +17,18 @@ LayeredPicture twoByOne(Color32 left, Color32 right) {
     return view;
 }
 
+TEST(LayeredPicture, APictureSetIntoALayerSharesItsPixels) {
+    // Setting the 96-dpi resolution on a shared picture used to copy it: a full-size copy for
+    // every layer set.
+    const QImage picture = Filled(64, 32, 0xFF102030u).image();
+    LayeredPicture view;
+    view.setPicture(0, picture);
+    EXPECT_EQ(view.layer(0).picture.image().constBits(), picture.constBits());
+    QImage shared = picture;
+    SetScreenResolution(shared);
+    EXPECT_EQ(shared.constBits(), picture.constBits());
+}
+
 TEST(LayeredPicture, ComposesVisibleLayersByOpacityAlphaAndCombination) {
     LayeredPicture view = twoByOne(0xFF000000u, 0xFF808080u);
     const int over = view.addLayer();

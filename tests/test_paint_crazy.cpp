@@ -21,11 +21,8 @@ struct Crazy : ModeWorkspace {
     }
     void usePicture(const Raster& picture) {
         ModeWorkspace::usePicture(picture);
-        ws.AlphaMaskBmp = Filled(picture.width(), picture.height(), 0xFFFFFFFFu);
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                if (AlphaOf32(picture.pixel(x, y)) == 0)
-                    ws.AlphaMaskBmp.setPixel(x, y, 0xFF000000u);
+        // As opening a picture leaves it: the mask is the picture's alpha channel.
+        ws.AlphaMaskBmp.setLayoutSize(picture.width(), picture.height());
         ResetCrazyView(ws);
     }
     void run() {
@@ -271,6 +268,27 @@ TEST_F(Crazy, CancelStopsAfterThePointAndStillSavesTheLayer) {
     EXPECT_FALSE(ws.scratch().take(ScratchKind::Crazy).image.isNull());
     EXPECT_FALSE(ws.CrazyAutoRunning);
     EXPECT_FALSE(ws.CrazyMouseDown);
+}
+
+TEST_F(Crazy, TheAutomationsOwnViewPaintsAsTheWholeViewWithoutItsCopies) {
+    usePicture(Filled(160, 120, 0xFF40A060u));
+    run();
+    const std::vector<TPlaced> whole = placed();
+    const QImage wholePainting = ws.CrazyImgEn.layer(kPaintingLayer).picture.image();
+
+    ClearCrazyText(ws);
+    SeedRandom(11);
+    ws.CrazyImgEn = LayeredPicture();
+    SetUpCrazyViewForAutomation(ws);
+    run();
+    EXPECT_EQ(ws.CrazyImgEn.undoCount(), 0) << "no snapshot of the painting";
+    EXPECT_TRUE(ws.CrazyImgEn.layer(0).picture.isEmpty()) << "no copy of the picture";
+    // An opaque picture with no filter is its own colour source.
+    EXPECT_EQ(ws.ProcessView.image().constBits(), ws.SourceBmp.image().constBits());
+    ASSERT_EQ(placed().size(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        EXPECT_EQ(placed()[i].Text, whole[i].Text) << i;
+    EXPECT_EQ(ws.CrazyImgEn.layer(kPaintingLayer).picture.image(), wholePainting);
 }
 
 TEST(EffectBase, FiltersByIndex) {

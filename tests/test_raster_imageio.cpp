@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <cstring>
 
@@ -341,6 +342,40 @@ TEST(SavePicture, AFailedSaveLeavesThePreviousFileIntact) {
 
     const QString nowhere = dir.filePath("no/such/folder/x.png");
     EXPECT_TRUE(SavePicture(Gradient(4, 4, false), nowhere).contains(nowhere));
+}
+
+namespace {
+// Counts the warnings that reach the terminal while it lives.
+struct TerminalWarnings {
+    static inline int count = 0;
+    QtMessageHandler previous;
+    TerminalWarnings() : previous(qInstallMessageHandler(onMessage)) { count = 0; }
+    ~TerminalWarnings() { qInstallMessageHandler(previous); }
+    static void onMessage(QtMsgType type, const QMessageLogContext&, const QString&) {
+        count += type == QtWarningMsg;
+    }
+};
+} // namespace
+
+TEST(SavePicture, AFullDiskSaysSoForEveryFormatAndTheLibrarySaysNothingBeside) {
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    const QImage picture = Gradient(300, 200, false);
+    for (const char* format : {"PNG", "JPEG", "BMP"}) {
+        QFile full("/dev/full");
+        ASSERT_TRUE(full.open(QIODevice::WriteOnly));
+        const TerminalWarnings warnings;
+        const QString reason = WritePicture(full, picture, format, 90);
+        EXPECT_EQ(reason, "No space left on device") << format;
+        EXPECT_EQ(TerminalWarnings::count, 0) << format;
+    }
+    // The library's own complaint goes into the message.
+    QTemporaryDir dir;
+    const TerminalWarnings warnings;
+    const QString error =
+        SavePicture(QImage(70000, 2, QImage::Format_RGB32), dir.filePath("w.jpg"));
+    EXPECT_TRUE(error.contains("65500")) << error.toStdString();
+    EXPECT_EQ(TerminalWarnings::count, 0);
 }
 
 namespace {

@@ -36,8 +36,8 @@ struct RecordingProgress : Progress {
     void setValue(int value) override { note(QStringLiteral("value %1").arg(value)); }
 };
 
-// A mosaic run that begins only once Cancel has been pressed, so that the cancel lands in its
-// first row however the threads are scheduled.
+// A mosaic run that begins only once Cancel has been pressed, so that the cancel lands before
+// its first row however the threads are scheduled.
 RunOutcome MosaicAfterCancel(Workspace& ws) {
     QElapsedTimer waited;
     waited.start();
@@ -76,7 +76,7 @@ struct WorkerRun : ModeWorkspace {
 
 } // namespace
 
-TEST_F(WorkerRun, CancelInTheFirstRowKeepsThePartialResultAndFreesTheProgram) {
+TEST_F(WorkerRun, CancelBeforeTheFirstRowKeepsTheResultAndFreesTheProgram) {
     RecordingProgress progress;
     ASSERT_TRUE(controller.start(MosaicAfterCancel, &progress));
     EXPECT_TRUE(ws.Busy);
@@ -85,7 +85,7 @@ TEST_F(WorkerRun, CancelInTheFirstRowKeepsThePartialResultAndFreesTheProgram) {
     // A slider moved during the run changes nothing in it.
     ApplyControl(ws, &Panel::FontSizeBar, 40);
     EXPECT_EQ(ShownPanel(ws).FontSizeBar, 40);
-    // The engine stops after its first row.
+    // The run stops before its engine draws (a cancel within a row: test_engines_mosaic.cpp).
     controller.cancel();
     waitForTheEnd();
 
@@ -94,11 +94,8 @@ TEST_F(WorkerRun, CancelInTheFirstRowKeepsThePartialResultAndFreesTheProgram) {
     EXPECT_TRUE(outcome->error.isEmpty()) << outcome->error.toStdString();
     EXPECT_FALSE(ws.Busy);
     EXPECT_FALSE(controller.busy());
-    ASSERT_GT(ws.PlacedCount, 0);
-    for (int i = 1; i <= ws.PlacedCount; ++i) {
-        EXPECT_EQ(ws.PlacedGlyphs[i].Y, 0) << "only the first row is drawn";
-        EXPECT_EQ(ws.PlacedGlyphs[i].Size, 16) << "the run keeps the size it started with";
-    }
+    EXPECT_EQ(ws.PlacedCount, 0);
+    EXPECT_EQ(ws.FontSize, 16) << "the run keeps the size it started with";
     EXPECT_EQ(ws.ViewerImage.size(), QSize(300, 200));
     // The slider's change is applied now, with the row pitch that follows it.
     EXPECT_EQ(ws.panel.FontSizeBar, 40);

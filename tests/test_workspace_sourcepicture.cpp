@@ -30,7 +30,7 @@ QString Save(const QTemporaryDir& dir, const QString& name, const QImage& img) {
 }
 } // namespace
 
-TEST(OpenPicture, TransparentAreasGiveAlphaZeroAndAGreyMask) {
+TEST(OpenPicture, TransparentAreasGiveAlphaZeroAndTheMaskIsTheSourcesAlpha) {
     QTemporaryDir dir;
     Workspace ws;
     ws.CrazyScratchValid = true;
@@ -43,10 +43,10 @@ TEST(OpenPicture, TransparentAreasGiveAlphaZeroAndAGreyMask) {
         EXPECT_EQ(ws.SourceBmp.pixel(0, y), kRed);
         EXPECT_EQ(ws.SourceBmp.pixel(9, y), 0x80C81E1Eu);
         EXPECT_EQ(ws.SourceBmp.pixel(15, y), kHiddenGreen) << "the stored colour is kept";
-        EXPECT_EQ(ws.AlphaMaskBmp.pixel(0, y), 0xFFFFFFFFu);
-        EXPECT_EQ(ws.AlphaMaskBmp.pixel(9, y), 0xFF808080u);
-        EXPECT_EQ(ws.AlphaMaskBmp.pixel(15, y), 0xFF000000u);
     }
+    // The grey mask (white, 0x80, black) is SourceBmp's alpha; the mask keeps only the size.
+    EXPECT_EQ(QSize(ws.AlphaMaskBmp.width(), ws.AlphaMaskBmp.height()), QSize(20, 10));
+    EXPECT_TRUE(ws.AlphaMaskBmp.isEmpty());
     EXPECT_EQ(ws.SampleBmp.image(), ws.SourceBmp.image());
     EXPECT_EQ(ws.ThumbView.size(), QSize(40, 20));
     EXPECT_FALSE(ws.ThumbView.hasAlphaChannel());
@@ -71,12 +71,10 @@ TEST(OpenPicture, AlphaIsTakenFromEveryKindOfTransparentPicture) {
         ASSERT_EQ(OpenPicture(ws, Save(dir, name, img)).toStdString(), "") << name;
         EXPECT_EQ(AlphaOf32(ws.SourceBmp.pixel(4, 1)), 0) << name;
         EXPECT_EQ(AlphaOf32(ws.SourceBmp.pixel(1, 1)), 255) << name;
-        EXPECT_EQ(ws.AlphaMaskBmp.pixel(4, 1), 0xFF000000u) << name;
-        EXPECT_EQ(ws.AlphaMaskBmp.pixel(1, 1), 0xFFFFFFFFu) << name;
     }
 }
 
-TEST(OpenPicture, AnOpaquePictureGetsAnAllWhiteMask) {
+TEST(OpenPicture, AnOpaquePictureIsOpaqueThroughout) {
     QTemporaryDir dir;
     QImage rgb(12, 7, QImage::Format_RGB32);
     rgb.fill(0xFF204060);
@@ -84,12 +82,10 @@ TEST(OpenPicture, AnOpaquePictureGetsAnAllWhiteMask) {
          {QString("opaque.png"), QString("opaque.bmp"), QString("opaque.jpg")}) {
         Workspace ws;
         ASSERT_EQ(OpenPicture(ws, Save(dir, name, rgb)).toStdString(), "") << name.toStdString();
-        ASSERT_EQ(ws.AlphaMaskBmp.image().size(), QSize(12, 7));
+        ASSERT_EQ(QSize(ws.AlphaMaskBmp.width(), ws.AlphaMaskBmp.height()), QSize(12, 7));
         for (int y = 0; y < 7; ++y)
-            for (int x = 0; x < 12; ++x) {
-                ASSERT_EQ(ws.AlphaMaskBmp.pixel(x, y), 0xFFFFFFFFu) << name.toStdString();
+            for (int x = 0; x < 12; ++x)
                 ASSERT_EQ(AlphaOf32(ws.SourceBmp.pixel(x, y)), 255) << name.toStdString();
-            }
     }
 }
 

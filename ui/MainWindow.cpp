@@ -647,7 +647,9 @@ void MainWindow::onRunFinished(const RunOutcome& outcome) {
         if (textArtPending_)
             textArtTimer_.start();
     } else {
-        if (!outcome.error.isEmpty())
+        // Cancel pressed while the run was still reading its text or picture stops it with
+        // nothing made: the user asked for that, there is nothing to report.
+        if (!outcome.error.isEmpty() && !outcome.cancelled)
             report(outcome.error);
         showResult();
         if (runMode_ == kASCIIMode)

@@ -1,5 +1,6 @@
 #include "workspace/DrawingViews.h"
 
+#include "raster/Imaging.h"
 #include "raster/Rounding.h"
 
 namespace quill {
@@ -8,11 +9,7 @@ namespace {
 constexpr Color32 kOpaqueWhite = 0xFFFFFFFFu;
 constexpr Color32 kGridGrey = 0xFF7F7F7Fu;
 
-QImage opaqueSource(const Workspace& ws) {
-    return ws.SourceBmp.image()
-        .convertToFormat(QImage::Format_RGB32)
-        .convertToFormat(QImage::Format_ARGB32);
-}
+QImage opaqueSource(const Workspace& ws) { return OpaquePicture(ws.SourceBmp.image()); }
 } // namespace
 
 void ResetDrawingViews(Workspace& ws) {
@@ -23,6 +20,13 @@ void ResetDrawingViews(Workspace& ws) {
 void ResetCrazyView(Workspace& ws) {
     ws.CrazyImgEn.setCurrent(0);
     ws.CrazyImgEn.setPicture(0, opaqueSource(ws));
+    UpdateCrazyImgEn(ws);
+}
+
+void SetUpCrazyViewForAutomation(Workspace& ws) {
+    ws.CrazyImgEn.setUndoLimit(0);
+    ws.CrazyImgEn.setCurrent(0);
+    ws.CrazyImgEn.layer(0).picture.setLayoutSize(ws.SourceBmp.width(), ws.SourceBmp.height());
     UpdateCrazyImgEn(ws);
 }
 
@@ -109,21 +113,45 @@ GlyphFont DrawGridFont(const Workspace& ws) {
     return font;
 }
 
+namespace {
+// The grid's share of the workspace: FontSize, the grid's columns and rows, and the current
+// layer's font.
+DrawGridGeometry measureDrawGrid(Workspace& ws) {
+    ws.FontSize = ws.panel.FontSizeBar5;
+    const GlyphFont font = DrawGridFont(ws);
+    if (ws.DrawImgEn.layerCount() > kDrawLinesLayer)
+        ws.DrawImgEn.currentLayer().picture.font = font;
+    const DrawGridGeometry g = ComputeDrawGrid(font, ws.SourceBmp.width(), ws.SourceBmp.height());
+    ws.DrawGridCols = g.cols;
+    ws.DrawGridRows = g.rows;
+    return g;
+}
+} // namespace
+
+void SetUpDrawViewForLines(Workspace& ws, const QImage& lines) {
+    LayeredPicture& view = ws.DrawImgEn;
+    CreateLayers(ws);
+    const int w = ws.SourceBmp.width(), h = ws.SourceBmp.height();
+    for (int i = 0; i < kDrawLinesLayer; ++i)
+        view.layer(i).picture.setLayoutSize(w, h);
+    view.setCurrent(kDrawLinesLayer);
+    view.setPicture(kDrawLinesLayer, lines);
+    view.layer(kDrawGridLayer).visible = ws.panel.GridLayerBox != 0;
+    view.layer(kDrawTextLayer).visible = ws.panel.TextLayerBox != 0;
+    view.layer(kDrawLinesLayer).visible = ws.panel.DrawLayerBox != 0;
+    measureDrawGrid(ws);
+    view.setCurrent(kDrawGridLayer);
+}
+
 QString DrawGrid(Workspace& ws) {
     if (ws.DrawGridBusy)
         return {};
     ws.DrawGridBusy = true;
-    ws.FontSize = ws.panel.FontSizeBar5;
-    const GlyphFont font = DrawGridFont(ws);
+    const DrawGridGeometry g = measureDrawGrid(ws);
     const int w = ws.SourceBmp.width(), h = ws.SourceBmp.height();
     Raster grid(w, h);
-    grid.font = font;
+    grid.font = DrawGridFont(ws);
     grid.clear(kOpaqueWhite);
-    if (ws.DrawImgEn.layerCount() > kDrawLinesLayer)
-        ws.DrawImgEn.currentLayer().picture.font = font;
-    const DrawGridGeometry g = ComputeDrawGrid(font, w, h);
-    ws.DrawGridCols = g.cols;
-    ws.DrawGridRows = g.rows;
     for (int k = 0; k <= g.rows; ++k) {
         const int y = g.cellHeight * k;
         if (y >= 0 && y < h)

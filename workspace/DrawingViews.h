@@ -19,6 +19,10 @@ void ResetDrawingViews(Workspace& ws);
 // The same for one view only (the command line needs only the view of its mode).
 void ResetCrazyView(Workspace& ws);
 void ResetDrawView(Workspace& ws);
+// The crazy view for automation runs where no window shows it (the command line): the painting
+// layer alone, layer 0 with the source's size but no pixels, and no undo snapshots, each of
+// which would be another picture of the full size.
+void SetUpCrazyViewForAutomation(Workspace& ws);
 
 // Crazy view: layer 1 is made afresh, filled with BackgroundColor, current, with the opacity
 // 255 - TransBar.
@@ -31,6 +35,11 @@ void ClearCrazyText(Workspace& ws);
 void CreateLayers(Workspace& ws);
 // Every layer resized to the source; all but the picture layer cleared to white; then the grid.
 void UpdateDrawLayers(Workspace& ws);
+// The draw view for a run over drawn lines where no window shows it (the command line): the
+// lines, of the source's size, in layer 4, and the other layers with that size but no pixels
+// (a run draws the text layer afresh); the grid is measured, not drawn. A full-size picture
+// per layer would make the view five times the size of the result.
+void SetUpDrawViewForLines(Workspace& ws, const QImage& lines);
 
 // The character grid: cells of the size of "M" in `font`, as many as round into the picture.
 struct DrawGridGeometry {

@@ -64,6 +64,13 @@ enum MessageKey : int {
     kMsgLeavesProjectsFolder = 354, // %1 name
     kMsgNoSuchProjectFile = 355,    // %1 file
     kMsgCannotCopyTo = 356,         // %1 file, %2 folder
+    kMsgPictureBelowOneCell = 357,  // %1 picture, %2 x %3 its pixels, %4 x %5 one cell
+    kMsgQuickTextEmpty = 358,
+    kMsgNotAColour = 359,           // %1 where it was given, %2 the text
+    kMsgTooFewWordLines = 360,      // %1 text file (or QuickText), %2 its lines, %3 the fewest
+    kMsgNotAMovieFile = 361,        // %1 file
+    kMsgNeedsMoreMemory = 362,      // %1 what is made, %2 x %3 pixels, %4 MB needed, %5 MB free
+    kMsgTextReadingCancelled = 363, // %1 text file
     kEndOfMessageKeys, // one past the last key in use
     kLastMessageKey = 400 // the room the workspace keeps for them
 };

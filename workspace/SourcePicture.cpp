@@ -7,36 +7,30 @@
 
 namespace quill {
 
-QString OpenPicture(Workspace& ws, const QString& fileName) {
-    LoadedPicture loaded = LoadPicture(fileName);
+QString OpenPicture(Workspace& ws, const QString& fileName, const std::atomic<bool>* keepRunning) {
+    LoadedPicture loaded = LoadPicture(fileName, keepRunning);
     if (!loaded.error.isEmpty())
         return loaded.error;
-    const QImage& picture = loaded.image;
+    QImage& picture = loaded.image;
     const int w = picture.width(), h = picture.height();
 
     ws.CrazyScratchValid = false;
     ws.SourceFileName = fileName;
     ws.SourceStream.reset();
 
-    // The alpha mask: the picture's alpha channel as grey, white where opaque; all white when
-    // the picture has none. SourceBmp keeps the stored colours and takes the mask's intensity
-    // as alpha (for a grey mask, the mask value itself).
-    Raster mask(w, h);
-    Raster source(w, h);
-    for (int y = 0; y < h; ++y) {
-        const auto* in = reinterpret_cast<const Color32*>(picture.constScanLine(y));
-        Color32* m = mask.row(y);
-        Color32* s = source.row(y);
-        for (int x = 0; x < w; ++x) {
-            const int a = loaded.hasAlpha ? AlphaOf32(in[x]) : 255;
-            m[x] = MakeColor32(255, a, a, a);
-            s[x] = (in[x] & 0x00FFFFFF) | (Color32(Intensity32(m[x])) << 24);
+    // The alpha mask is the picture's alpha channel as grey, white where opaque, all white when
+    // the picture has none; SourceBmp keeps the stored colours and takes the mask's intensity as
+    // alpha, which for a grey mask is the mask value itself. So SourceBmp is the picture as
+    // loaded (made opaque where it has no alpha), and its alpha channel is the mask: the mask
+    // keeps only its size rather than being a second picture of the full size.
+    if (!loaded.hasAlpha)
+        for (int y = 0; y < h; ++y) {
+            auto* in = reinterpret_cast<Color32*>(picture.scanLine(y));
+            for (int x = 0; x < w; ++x)
+                in[x] |= 0xFF000000u;
         }
-    }
-    source.font = ws.SourceBmp.font;
-    mask.font = ws.AlphaMaskBmp.font;
-    ws.SourceBmp = source;
-    ws.AlphaMaskBmp = mask;
+    ws.SourceBmp.setImage(picture);
+    ws.AlphaMaskBmp.setLayoutSize(w, h);
     ws.SampleBmp = ws.SourceBmp;
 
     // The thumbnail view shows the picture fitted into 105 x 105, never enlarged; ThumbView is
@@ -80,8 +74,9 @@ void PreProcess(const Workspace& ws, Raster& raster) {
     // The correction works on a 24-bit copy: the raster comes back opaque.
     QImage view = raster.image().convertToFormat(QImage::Format_RGB32);
     AdjustBrightnessContrastSaturation(view, b, c, s);
+    view.convertTo(QImage::Format_ARGB32); // in place: no second copy
     GlyphFont keep = raster.font;
-    raster.setImage(view.convertToFormat(QImage::Format_ARGB32));
+    raster.setImage(view);
     raster.font = keep;
 }
 

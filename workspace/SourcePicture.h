@@ -10,8 +10,10 @@ namespace quill {
 constexpr int kThumbViewSize = 105; // the source thumbnail's view, in pixels
 
 // Opens a picture file. On failure returns a message naming the file and the problem and
-// leaves the previous picture as it was.
-[[nodiscard]] QString OpenPicture(Workspace& ws, const QString& fileName);
+// leaves the previous picture as it was. `keepRunning`, when given, stops the reading once it
+// is cleared (an error then).
+[[nodiscard]] QString OpenPicture(Workspace& ws, const QString& fileName,
+                                  const std::atomic<bool>* keepRunning = nullptr);
 // Opens a picture only to reduce it to a cell grid (the ASCII and block modes of the command
 // line): reads its header now and decodes it during the run, so that a large picture is never
 // held whole. SourceBmp, the mask and the thumbnail stay empty. Same errors as OpenPicture.

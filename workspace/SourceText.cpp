@@ -19,29 +19,64 @@ QString readLines(const Workspace& ws, const QString& path, QStringList& lines) 
         return ws.LangText(kMsgNoSuchTextFile).arg(path);
     if (!file.open(QIODevice::ReadOnly))
         return ws.LangText(kMsgCannotRead).arg(path, file.errorString());
-    lines = SplitLines(DecodeText(file.readAll()));
+    lines = SplitLines(DecodeText(file.readAll()), &ws.KeepRunning);
     if (file.error() != QFileDevice::NoError)
         return ws.LangText(kMsgCannotRead).arg(path, file.errorString());
     return {};
 }
 } // namespace
 
+namespace {
+// The characters of a line as code points, as toUcs4() counts them (an unpaired surrogate is
+// one), without making the copy: a text of a million lines would make a million.
+int codePoints(QStringView line) {
+    int count = 0;
+    for (qsizetype i = 0; i < line.size(); ++i, ++count)
+        if (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate())
+            ++i;
+    return count;
+}
+
+// A long text takes a while to count and index: a run cancelled meanwhile stops there.
+constexpr int kLinesBetweenChecks = 1 << 16;
+} // namespace
+
 QString ReadText(Workspace& ws, const QString& textFile) {
-    if (!ws.TextEdited) {
-        QStringList lines;
-        const QString error = readLines(ws, textFile, lines);
-        if (!error.isEmpty())
-            return error;
-        ws.TextLines = lines;
+    // Everything is made aside and taken over at the end, so that a text that cannot be read,
+    // or a cancel on the way, leaves the text as it was.
+    QStringList lines;
+    if (ws.TextEdited) {
+        lines = ws.TextLines;
+    } else if (const QString error = readLines(ws, textFile, lines); !error.isEmpty()) {
+        return error;
     }
-    ws.TextLines.removeAll(QString());
-    ws.TextLastIndex = int(ws.TextLines.size()) - 1;
+    const QString cancelled = ws.LangText(kMsgTextReadingCancelled).arg(textFile);
+    if (!ws.KeepRunning)
+        return cancelled;
+    lines.removeAll(QString());
+    const int lastIndex = int(lines.size()) - 1;
     ws.progress->pumpEvents();
     qsizetype count = 0;
-    for (const QString& line : ws.TextLines)
-        count += line.toUcs4().size();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        count += codePoints(lines[i]);
+        if (i % kLinesBetweenChecks == 0 && !ws.KeepRunning)
+            return cancelled;
+    }
+    const int n = std::max(0, lastIndex);
+    std::vector<int> len(n + 1, 0), order(n + 1, 0);
+    for (int i = 1; i <= n; ++i) {
+        len[i] = codePoints(lines[i]);
+        order[i] = i;
+        if (i % kLinesBetweenChecks == 0 && !ws.KeepRunning)
+            return cancelled;
+    }
+    ShellSortPaired(len, order, n);
+    if (!ws.KeepRunning)
+        return cancelled;
+    ws.TextLines = std::move(lines);
+    ws.TextLastIndex = lastIndex;
     ws.TextCharCount = int(std::min<qsizetype>(count, INT32_MAX));
-    IndexLinesByLength(ws, ws.TextLines);
+    ws.LengthOrder = std::move(order);
     return {};
 }
 
@@ -50,7 +85,7 @@ void IndexLinesByLength(Workspace& ws, const QStringList& list) {
     std::vector<int> len(n + 1, 0);
     ws.LengthOrder.assign(n + 1, 0);
     for (int i = 1; i <= n && i < list.size(); ++i) {
-        len[i] = int(list[i].toUcs4().size());
+        len[i] = codePoints(list[i]);
         ws.LengthOrder[i] = i;
     }
     ShellSortPaired(len, ws.LengthOrder, n);

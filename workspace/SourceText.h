@@ -9,7 +9,8 @@
 namespace quill {
 
 // Loads and indexes the text (the file is not read while TextEdited is set). Returns a message
-// naming the file and the problem when it cannot be read; TextLines is then unchanged.
+// naming the file and the problem when it cannot be read, or when KeepRunning was cleared on the
+// way (a run cancelled while its text loads); TextLines is then unchanged.
 [[nodiscard]] QString ReadText(Workspace& ws, const QString& textFile);
 // Fills LengthOrder[1..TextLastIndex] with the line indexes ordered by length, shortest first.
 void IndexLinesByLength(Workspace& ws, const QStringList& list);

@@ -51,20 +51,20 @@ QString loadTarget(Workspace& ws, ScratchKind kind) {
 }
 } // namespace
 
-QString ApplyTexture(Workspace& ws) {
+QString ApplyTexture(Workspace& ws, const std::atomic<bool>* keepRunning) {
     if (ws.ArtMode == kVideoMode)
         return ws.LangText(kMsgNoTextureOverMovies);
     if (!hasTexture(ws))
         return ws.LangText(kMsgNoTextureLoaded);
     if (ws.ArtMode == kCrazyMode || ws.ArtMode == kDrawMode)
-        return ApplyTextureToScratch(ws);
+        return ApplyTextureToScratch(ws, keepRunning);
     if (const QString e = loadTarget(ws, ScratchKind::Result); !e.isEmpty())
         return e;
-    OverlayTexture(ws);
+    OverlayTexture(ws, keepRunning);
     return {};
 }
 
-QString ApplyTextureToScratch(Workspace& ws) {
+QString ApplyTextureToScratch(Workspace& ws, const std::atomic<bool>* keepRunning) {
     const bool crazy = ws.ArtMode == kCrazyMode;
     LayeredPicture& view = crazy ? ws.CrazyImgEn : ws.DrawImgEn;
     const int layer = crazy ? kPaintingLayer : kDrawTextLayer;
@@ -78,14 +78,17 @@ QString ApplyTextureToScratch(Workspace& ws) {
         return e;
     view.setCurrent(layer);
     view.setPicture(layer, ws.TargetBmp.image());
-    OverlayTexture(ws);
+    OverlayTexture(ws, keepRunning);
     return {};
 }
 
-void OverlayTexture(Workspace& ws) {
+void OverlayTexture(Workspace& ws, const std::atomic<bool>* keepRunning) {
     const QImage tile =
         ScaledTextureTile(ws.TextureImg.layer(0).picture.image(), ws.panel.TextureSizeBar);
-    const QImage out = OverlayTextureImage(ws.TargetBmp.image(), tile, ws.panel.TextureTransBar);
+    const QImage out =
+        OverlayTextureImage(ws.TargetBmp.image(), tile, ws.panel.TextureTransBar, keepRunning);
+    if (keepRunning && !*keepRunning)
+        return;
     if (ws.ArtMode == kCrazyMode)
         ws.CrazyImgEn.setPicture(ws.CrazyImgEn.current(), out);
     else if (ws.ArtMode == kDrawMode)

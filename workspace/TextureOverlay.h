@@ -18,11 +18,13 @@ namespace quill {
 
 // "Apply": by ArtMode, the viewer's result, the crazy painting or the draw text gets the
 // texture. Returns "" when it was applied, otherwise one line saying why nothing happened.
-[[nodiscard]] QString ApplyTexture(Workspace& ws);
+// `keepRunning`, when given, is polled row by row: clearing it leaves the view as it was.
+[[nodiscard]] QString ApplyTexture(Workspace& ws, const std::atomic<bool>* keepRunning = nullptr);
 // The crazy and draw modes: the untextured layer from its scratch file, then the overlay.
-[[nodiscard]] QString ApplyTextureToScratch(Workspace& ws);
+[[nodiscard]] QString ApplyTextureToScratch(Workspace& ws,
+                                            const std::atomic<bool>* keepRunning = nullptr);
 // Tiles the preview's texture, blends TargetBmp over it and shows the outcome in the view of
-// the current mode.
-void OverlayTexture(Workspace& ws);
+// the current mode (unless `keepRunning` was cleared on the way).
+void OverlayTexture(Workspace& ws, const std::atomic<bool>* keepRunning = nullptr);
 
 } // namespace quill

@@ -53,7 +53,8 @@ class Workspace {
 
     Panel panel; // every control value
 
-    // Rasters
+    // Rasters. AlphaMaskBmp, the source's alpha as grey (white where opaque), is SourceBmp's
+    // alpha channel: it keeps the size of the source but no pixels of its own.
     Raster SourceBmp, TargetBmp, SampleBmp, AlphaMaskBmp, CellBmp;
     QImage ThumbView;   // the source at twice the thumbnail's displayed size
     QImage ViewerImage; // the viewer's own raster: the shown result

@@ -63,6 +63,7 @@ void ReserveFixedResultFiles(OutputTransaction& tx, const Workspace& ws, Charact
 int FinishCharacterRun(Workspace& ws, CommandContext& ctx, OutputTransaction& tx,
                        const RunOutcome& outcome, const CharacterTargets& targets,
                        const CellGrid& cells) {
+    StopIfNothingDrawn(ws, outcome);
     QStringList report, written;
     // The files do not depend on each other: the picture (tens of megabytes) is written on a
     // thread of its own while the text files are written here.

@@ -11,6 +11,11 @@ extern std::atomic<std::atomic<bool>*> CancelTarget;
 
 namespace {
 
+// Lock-free, so that the signal handler may set it.
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+static_assert(std::atomic<std::atomic<bool>*>::is_always_lock_free);
+
 QString globalHelp() {
     QString text = QStringLiteral("Usage: quillomat COMMAND [OPTIONS]\n\n"
                                   "Turns pictures into pictures made of characters.\n\n"
@@ -28,12 +33,12 @@ QString globalHelp() {
                        "--txt, --html or --svg file means standard output; a device, pipe or\n"
                        "terminal is written in place.\n"
                        "Ctrl+C cancels a run; the partial result is still written. A second\n"
-                       "Ctrl+C, Ctrl+C outside a run, SIGTERM or SIGHUP end the program at once\n"
-                       "and leave no temporary file.\n"
+                       "Ctrl+C, Ctrl+C while the results are written, SIGTERM or SIGHUP end the\n"
+                       "program at once and leave no temporary file.\n"
                        "Exit status: 0 on success; 1 when the run failed (no file is replaced);\n"
                        "2 for a usage error (nothing is written); 3 when only a partial result\n"
                        "was written because the input broke off (a damaged movie); 130 when\n"
-                       "Ctrl+C cancelled the run (its partial result is written).\n");
+                       "Ctrl+C cancelled the run (its partial result, if any, is written).\n");
     for (const Command& c : Commands())
         if (c.name == QLatin1String("mosaic"))
             text += "\n" + c.help.mid(c.help.indexOf("Examples:"));
@@ -123,11 +128,14 @@ int dispatch(const QStringList& args, QTextStream& out, QTextStream& err, bool t
 } // namespace
 
 bool RequestCancel() {
+    interrupted.store(true);
     std::atomic<bool>* target = CancelTarget.load();
     if (target)
         target->store(false);
     return target != nullptr;
 }
+
+bool CancelRequested() { return interrupted.load(); }
 
 int RunCli(const QStringList& args, QTextStream& out, QTextStream& err, bool progressOnTerminal) {
     int code = kExitOk;
@@ -137,6 +145,9 @@ int RunCli(const QStringList& args, QTextStream& out, QTextStream& err, bool pro
         err << "quillomat: " << QString::fromStdString(e.what()) << "\n"
             << "Try 'quillomat --help'.\n";
         code = kExitUsage;
+    } catch (const Cancelled&) {
+        err << "quillomat: cancelled; nothing was written\n";
+        code = kExitCancelled;
     } catch (const Failure& e) {
         err << "quillomat: error: " << QString::fromStdString(e.what()) << "\n";
         code = kExitFailure;

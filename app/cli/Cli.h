@@ -23,8 +23,10 @@ enum ExitCode {
 // bar on stderr.
 int RunCli(const QStringList& args, QTextStream& out, QTextStream& err, bool progressOnTerminal);
 
-// Cancels the running engine as the progress window's Cancel button does; safe to call from a
-// signal handler. False when no run is going.
+// Cancels the running engine as the progress window's Cancel button does, and every step of the
+// command still to come; safe to call from a signal handler. False when no command is going.
 bool RequestCancel();
+// True once RequestCancel was called.
+bool CancelRequested();
 
 } // namespace quill::cli

@@ -7,20 +7,43 @@
 
 #include "app/cli/Cli.h"
 #include "app/cli/TerminalProgress.h"
-#include "workspace/ApplyControl.h"
+#include "engines/TextMosaic.h"
 #include "output/PictureExport.h"
 #include "output/TextExport.h"
 #include "persist/LanguageFile.h"
 #include "persist/ProjectFile.h"
+#include "raster/Formatting.h"
 #include "raster/ImageIO.h"
 #include "raster/ProgramFiles.h"
 #include "raster/Random.h"
 #include "raster/TextCodec.h"
+#include "workspace/ApplyControl.h"
+#include "workspace/Messages.h"
 #include "workspace/SourcePicture.h"
+#include "workspace/SourceText.h"
 
 namespace quill::cli {
 
 std::atomic<std::atomic<bool>*> CancelTarget{nullptr}; // read by RequestCancel in Cli.cpp
+
+void StopIfCancelled() {
+    if (CancelRequested())
+        throw Cancelled{};
+}
+
+CancelScope::CancelScope(std::atomic<bool>& keepRunning)
+    : previous_(CancelTarget.exchange(&keepRunning)) {
+    // Ctrl+C pressed before the scope began still counts.
+    if (CancelRequested())
+        keepRunning = false;
+}
+
+CancelScope::~CancelScope() { CancelTarget = previous_; }
+
+void BeginWriting() {
+    StopIfCancelled();
+    CancelTarget = nullptr;
+}
 
 namespace {
 std::vector<Command>& registry() {
@@ -54,11 +77,10 @@ void applySet(Workspace& ws, const QString& assignment, QTextStream& err) {
                              .arg(assignment, name, joinedNames()));
     bool ok = false;
     int v = value.toInt(&ok);
+    // A colour control takes a colour (or the number a project stores).
     if (!ok && spec->kind == ControlKind::ColourShape) {
-        if (auto c = ParseColour(value)) {
-            v = int(*c);
-            ok = true;
-        }
+        v = int(RequireColour(ws, "--set " + QLatin1String(spec->name), value));
+        ok = true;
     }
     if (!ok)
         throw UsageError(
@@ -123,11 +145,10 @@ std::optional<TColor> ParseColour(const QString& text) {
     return MakeTColor(c.red(), c.green(), c.blue());
 }
 
-TColor RequireColour(const QString& option, const QString& value) {
+TColor RequireColour(const Workspace& ws, const QString& option, const QString& value) {
     auto c = ParseColour(value);
     if (!c)
-        throw UsageError(QStringLiteral("%1: '%2' is not a colour (use #RRGGBB or a colour name)")
-                             .arg(option, value));
+        throw UsageError(ws.LangText(kMsgNotAColour).arg(option, value));
     return *c;
 }
 
@@ -257,9 +278,10 @@ void ConfigureWorkspace(Workspace& ws, CommandContext& ctx, int artMode,
     ws.WorkFont.setBold(ws.FontBold);
     ws.WorkFont.italic = ws.FontItalic;
     if (p.isSet(o.color))
-        ws.WorkFont.color = RequireColour("--color", p.value(o.color));
+        ws.WorkFont.color = RequireColour(ws, "--color", p.value(o.color));
     if (p.isSet(o.background))
-        ApplyControl(ws, &Panel::BackShape, int(RequireColour("--background", p.value(o.background))));
+        ApplyControl(ws, &Panel::BackShape,
+                     int(RequireColour(ws, "--background", p.value(o.background))));
     if (p.isSet(o.fontSize)) {
         const int size = RequireInt("--font-size", p.value(o.fontSize));
         if (size < 1 || size > 1000)
@@ -276,6 +298,9 @@ void ConfigureWorkspace(Workspace& ws, CommandContext& ctx, int artMode,
     if (p.isSet(o.text) && p.isSet(o.quick))
         throw UsageError(QStringLiteral("--text and --quick exclude each other"));
     if (p.isSet(o.quick)) {
+        // An empty QuickText would silently fall back to the text file.
+        if (p.value(o.quick).isEmpty())
+            throw UsageError(ws.LangText(kMsgQuickTextEmpty));
         ApplyText(ws, &Panel::QuickEdit, p.value(o.quick));
         ApplyControl(ws, &Panel::QuickBox, 1);
     } else if (p.isSet(o.text)) {
@@ -293,32 +318,83 @@ void ConfigureWorkspace(Workspace& ws, CommandContext& ctx, int artMode,
     ws.ArtMode = artMode;
 }
 
+void RequireUsableText(Workspace& ws) {
+    const QString e = LoadRunText(ws);
+    StopIfCancelled();
+    if (!e.isEmpty())
+        throw Failure(e);
+    if (!HasUsableText(ws))
+        throw Failure(ws.LangText(kMsgNoUsableTextLine)
+                          .arg(ws.panel.QuickBox ? QStringLiteral("QuickText") : ws.TextFileName));
+}
+
 void OpenSourcePicture(Workspace& ws, const QString& path) {
-    if (const QString e = OpenPicture(ws, path); !e.isEmpty())
+    const QString e = OpenPicture(ws, path, &ws.KeepRunning);
+    StopIfCancelled();
+    if (!e.isEmpty())
+        throw Failure(e);
+}
+
+QString MemoryRefusal(const Workspace& ws, const QString& what, QSize size, int bytesPerPixel,
+                      std::uint64_t available) {
+    // What the program takes before any picture: its code, the toolkit, the fonts.
+    constexpr std::uint64_t kBase = 64ull << 20;
+    const std::uint64_t pixels =
+        std::uint64_t(std::max(0, size.width())) * std::uint64_t(std::max(0, size.height()));
+    const std::uint64_t needed = pixels * std::uint64_t(std::max(0, bytesPerPixel)) + kBase;
+    if (available == 0 || needed <= available)
+        return {};
+    return ws.LangText(kMsgNeedsMoreMemory)
+        .arg(what)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(qulonglong((needed + (1 << 20) - 1) >> 20))
+        .arg(qulonglong(available >> 20));
+}
+
+void RequireMemory(const Workspace& ws, const QString& what, QSize size, int bytesPerPixel) {
+    if (const QString e = MemoryRefusal(ws, what, size, bytesPerPixel, AvailableMemory());
+        !e.isEmpty())
         throw Failure(e);
 }
 
 RunOutcome RunWithProgress(Workspace& ws, CommandContext& ctx,
                            const std::function<RunOutcome(Workspace&)>& command) {
-    TerminalProgress progress(
-        (ctx.progressOnTerminal || ctx.parser.isSet(ctx.common.progress)) && !ctx.quiet());
+    StopIfCancelled();
+    TerminalProgress progress((ctx.progressOnTerminal || ctx.parser.isSet(ctx.common.progress)) &&
+                                  !ctx.quiet(),
+                              &ws.KeepRunning);
     ws.setProgress(&progress);
-    CancelTarget = &ws.KeepRunning;
     RunOutcome outcome;
-    try {
+    {
+        const CancelScope cancel(ws.KeepRunning);
+        // The bar is cleared also after a run that never opened it (draw has no progress
+        // window, yet reports its rows).
+        struct Restore {
+            Workspace& ws;
+            TerminalProgress& progress;
+            ~Restore() {
+                progress.close();
+                ws.setProgress(nullptr);
+            }
+        } restore{ws, progress};
         outcome = command(ws);
-    } catch (...) {
-        CancelTarget = nullptr;
-        ws.setProgress(nullptr);
-        throw;
     }
-    CancelTarget = nullptr;
-    ws.setProgress(nullptr);
     if (!outcome.started)
         throw Failure(QStringLiteral("a run is already going"));
+    // A run stopped while it was still loading has an error and nothing to show.
+    if (outcome.cancelled && !outcome.error.isEmpty())
+        throw Cancelled{};
     if (!outcome.error.isEmpty())
         throw Failure(outcome.error);
     return outcome;
+}
+
+void StopIfNothingDrawn(const Workspace& ws, const RunOutcome& outcome) {
+    if (outcome.cancelled && ws.PlacedCount == 0 && ws.TextPadLines.isEmpty())
+        throw Cancelled{};
+    // A run that was cancelled has its partial result written all the same.
+    CancelTarget = nullptr;
 }
 
 void AddCommonInputs(OutputTransaction& tx, const CommandContext& ctx) {

@@ -4,6 +4,8 @@
 // Ctrl+C. Each command lives in a Command*.cpp of its own and registers itself.
 #include <QCommandLineParser>
 #include <QTextStream>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -24,6 +26,28 @@ struct UsageError : std::runtime_error {
 struct Failure : std::runtime_error {
     explicit Failure(const QString& m) : std::runtime_error(m.toStdString()) {}
 };
+// Ctrl+C before the command had anything to write: exit status 130, nothing written. Not a
+// std::exception, so that no handler of errors takes it for one.
+struct Cancelled {};
+
+// Throws Cancelled once Ctrl+C was pressed: called between the steps of a command that make
+// nothing worth keeping (reading, scaling, setting up).
+void StopIfCancelled();
+// While it lasts, Ctrl+C clears `keepRunning` (at once, when it was pressed before), so that the
+// loops that poll it stop.
+class CancelScope {
+  public:
+    explicit CancelScope(std::atomic<bool>& keepRunning);
+    ~CancelScope();
+    CancelScope(const CancelScope&) = delete;
+    CancelScope& operator=(const CancelScope&) = delete;
+
+  private:
+    std::atomic<bool>* previous_;
+};
+// From here on the command writes its outputs: Ctrl+C no longer asks a step to stop but ends the
+// program at once, its temporary files removed and the user's files as they were.
+void BeginWriting();
 
 // The options that every picture-making command takes.
 struct CommonOptions {
@@ -74,7 +98,9 @@ bool RegisterCommand(Command command);
 const std::vector<Command>& Commands();
 
 // Option values
-TColor RequireColour(const QString& option, const QString& value);
+// A colour (#RRGGBB, RRGGBB, #RGB or a colour name); anything else is a usage error that lists
+// the forms.
+TColor RequireColour(const Workspace& ws, const QString& option, const QString& value);
 std::optional<TColor> ParseColour(const QString& text);
 int RequireInt(const QString& option, const QString& value);
 template <typename T>
@@ -114,9 +140,24 @@ void ConfigureControls(Workspace& ws, CommandContext& ctx,
                        const std::function<void(Workspace&)>& beforeSet = {});
 // Applies a project (a name in the projects folder or an .mpr path); its problems are notes.
 void ApplyProjectOption(Workspace& ws, CommandContext& ctx, const QString& nameOrFile);
-// Opens the source picture; a failure names the file.
+// Reads the source text as a run would, and refuses (Failure) one that cannot be read or has no
+// line that is not empty.
+void RequireUsableText(Workspace& ws);
+// Opens the source picture; a failure names the file. Ctrl+C stops the reading (Cancelled) when
+// a CancelScope of the workspace is active.
 void OpenSourcePicture(Workspace& ws, const QString& path);
-// Runs a run command with the terminal progress bar and Ctrl+C wired to KeepRunning.
+
+// Refuses (Failure) a result of `size` pixels when its mode's peak, `bytesPerPixel` times the
+// pixels, would pass the memory the system has available: better said before than found out
+// by the system stopping the program. `what` names the result.
+void RequireMemory(const Workspace& ws, const QString& what, QSize size, int bytesPerPixel);
+// The same decision for a given amount of available memory (0: unknown, never refused): the
+// message, or "".
+QString MemoryRefusal(const Workspace& ws, const QString& what, QSize size, int bytesPerPixel,
+                      std::uint64_t available);
+// Runs a run command with the terminal progress bar and Ctrl+C wired to KeepRunning. Throws
+// Cancelled when Ctrl+C came before the run drew anything (before it started, or while it was
+// still loading).
 RunOutcome RunWithProgress(Workspace& ws, CommandContext& ctx,
                            const std::function<RunOutcome(Workspace&)>& command);
 // The inputs every command may read: the --text file and a --project file.
@@ -136,6 +177,10 @@ void WriteLines(OutputTransaction& tx, const QStringList& lines, const QString& 
 // and returns kExitOk.
 int FinishRun(CommandContext& ctx, OutputTransaction& tx, const RunOutcome& outcome,
               const QStringList& written, const QStringList& report);
+// Throws Cancelled when the run was cancelled before it drew anything (no glyph placed, no row
+// of text made): there is no partial result to write. Otherwise the writing begins
+// (BeginWriting).
+void StopIfNothingDrawn(const Workspace& ws, const RunOutcome& outcome);
 // The folder of the bundled sample picture, text and textures ("" when missing).
 QString BundledDataDir();
 

@@ -4,6 +4,7 @@
 #include "app/cli/VectorOutput.h"
 #include "engines/AsciiArt.h"
 #include "output/TextExport.h"
+#include "workspace/OutputSize.h"
 #include "workspace/SourcePicture.h"
 
 namespace quill::cli {
@@ -45,6 +46,7 @@ int runCharacters(CommandContext& ctx, bool blocks) {
     AddCommonInputs(tx, ctx);
     CharacterTargets targets = RequireCharacterTargets(tx, ctx, !blocks, !blocks);
     Workspace ws;
+    const CancelScope cancel(ws.KeepRunning);
     ConfigureWorkspace(ws, ctx, kASCIIMode, [&ctx, blocks](Workspace& w) {
         if (ctx.parser.isSet(ctx.common.fontSize))
             ApplyControl(w, &Panel::FontSizeBar2, w.WorkFont.size);
@@ -55,6 +57,7 @@ int runCharacters(CommandContext& ctx, bool blocks) {
     // Only the reduced picture is needed: it is decoded while it is reduced.
     if (const QString e = OpenPictureForCells(ws, picture); !e.isEmpty())
         throw Failure(e);
+    StopIfCancelled();
     CellGrid cells;
     CharacterOutputs outputs;
     // The vector files take the picture's size: they need the raster too.
@@ -62,6 +65,11 @@ int runCharacters(CommandContext& ctx, bool blocks) {
         targets.wantsPicture() ||
         (!blocks && (ctx.parser.isSet(EmfOption()) || ctx.parser.isSet(SvgOption())));
     outputs.cells = targets.ansi ? &cells : nullptr;
+    // The peak per pixel of the picture made: the picture alone, as the source is decoded while
+    // it is reduced (bench/run_memory_bench.sh measures it).
+    if (outputs.drawRaster)
+        RequireMemory(ws, targets.picture.isEmpty() ? picture : targets.picture,
+                      OutputSize(ws, ws.panel.SizeBar2), 6);
     const RunOutcome outcome =
         RunWithProgress(ws, ctx, [&outputs](Workspace& w) { return StartASCIIArt(w, outputs); });
     return FinishCharacterRun(ws, ctx, tx, outcome, targets, cells);

@@ -4,6 +4,7 @@
 #include "engines/CrazyArt.h"
 #include "output/PictureExport.h"
 #include "workspace/DrawingViews.h"
+#include "workspace/SourcePicture.h"
 
 namespace quill::cli {
 namespace {
@@ -52,6 +53,7 @@ int runCrazy(CommandContext& ctx) {
             throw UsageError(QStringLiteral("--runs must be between 1 and 1000, not %1").arg(runs));
     }
     Workspace ws;
+    const CancelScope cancel(ws.KeepRunning);
     ConfigureWorkspace(ws, ctx, kCrazyMode, [&ctx, &p](Workspace& w) {
         if (p.isSet(kFilter))
             ApplyControl(w, &Panel::FilterBox, RequireChoice<int>(
@@ -72,14 +74,23 @@ int runCrazy(CommandContext& ctx) {
             ApplyControl(w, radio, 1);
         }
     });
+    // The painting takes random characters, not the text's; a text that was given must still be
+    // one, as in the other modes.
+    if (p.isSet(ctx.common.text) || p.isSet(ctx.common.quick))
+        RequireUsableText(ws);
     OpenSourcePicture(ws, picture);
-    ResetCrazyView(ws);
+    // The peak per pixel of the picture: the picture and the painting, and a colour source of
+    // its own when a filter or a correction changes it (bench/run_memory_bench.sh measures it).
+    RequireMemory(ws, output, ws.SourceBmp.image().size(),
+                  ws.panel.FilterBox > 0 || HasCorrection(ws) ? 16 : 9);
+    SetUpCrazyViewForAutomation(ws);
     RunOutcome outcome;
     for (int run = 0; run < runs; ++run) {
         outcome = RunWithProgress(ws, ctx, StartCrazyArt);
         if (outcome.cancelled)
             break;
     }
+    StopIfNothingDrawn(ws, outcome);
     const QImage painting = ModePicture(ws);
     WriteResultPicture(tx, painting, path, output);
     QStringList report{QStringLiteral("wrote %1 (%2 x %3 pixels, %4 characters)")

@@ -13,6 +13,10 @@
 namespace quill::cli {
 namespace {
 
+// The peak of a draw run per pixel of the drawing: the scaled lines and the text layer
+// (bench/run_memory_bench.sh measures it).
+constexpr int kDrawBytesPerPixel = 9;
+
 const QCommandLineOption kSize{"size", "", "WxH"};
 const QCommandLineOption kPicture{"picture", "", "FILE"};
 const QCommandLineOption kSigns{"signs", "", "TEXT"};
@@ -26,8 +30,8 @@ Options of draw:
   --size WxH              size of the drawing in pixels (default: the size of LINES, or of
                           --picture); LINES is scaled to it
   --picture FILE          the source picture under the drawing (default: plain white)
-  --signs TEXT            the characters to choose from (SignEdit; default \|/-_',^), at
-                          most 100
+  --signs TEXT            the characters to choose from (SignEdit; default \|/-_',^, also
+                          when TEXT is empty), at most 100
   --font-size N           size of the grid cells and the characters (FontSizeBar5, 8..256)
   --txt FILE              also write the characters as plain text, one line per grid row
                           ('-': standard output)
@@ -54,31 +58,46 @@ QSize parseSize(const QString& text) {
     return size;
 }
 
-QImage loadOrFail(const QString& path) {
-    LoadedPicture loaded = LoadPicture(path);
+QImage loadOrFail(const QString& path, const std::atomic<bool>& keepRunning) {
+    LoadedPicture loaded = LoadPicture(path, &keepRunning);
+    StopIfCancelled();
     if (!loaded.error.isEmpty())
         throw Failure(loaded.error);
-    return loaded.image;
+    return std::move(loaded.image);
 }
 
-// Transparent parts of a lines picture count as paper.
-QImage onWhite(const QImage& picture, QSize size) {
-    QImage lines = picture;
-    if (lines.size() != size)
-        lines = ResampleImage(lines, size.width(), size.height(), ResampleFilter::Triangle);
+// The lines picture scaled to `size` and laid on white: transparent parts count as paper. Made
+// a band of rows at a time straight into the result, without a scaled copy in between; null
+// when Ctrl+C stopped it.
+QImage linesOnWhite(const QImage& picture, QSize size, const std::atomic<bool>& keepRunning) {
     QImage out(size, QImage::Format_ARGB32);
-    out.fill(0xFFFFFFFFu);
-    for (int y = 0; y < size.height(); ++y) {
-        const auto* in = reinterpret_cast<const Color32*>(lines.constScanLine(y));
-        auto* o = reinterpret_cast<Color32*>(out.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
+    if (out.isNull())
+        throw std::bad_alloc();
+    SetScreenResolution(out);
+    uchar* bits = out.bits();
+    const qsizetype stride = out.bytesPerLine();
+    const auto onWhite = [bits, stride, width = size.width()](int y, const Color32* in) {
+        auto* o = reinterpret_cast<Color32*>(bits + stride * y);
+        for (int x = 0; x < width; ++x) {
             const int a = AlphaOf32(in[x]);
             auto over = [a](int c) { return 255 - ((255 - c) * a + 127) / 255; };
             o[x] = MakeColor32(255, over(RedOf32(in[x])), over(GreenOf32(in[x])),
                                over(BlueOf32(in[x])));
         }
+    };
+    constexpr int kBand = 16;
+    const int h = picture.height();
+    if (picture.size() == size) {
+        for (int y = 0; y < h && keepRunning; ++y)
+            onWhite(y, reinterpret_cast<const Color32*>(picture.constScanLine(y)));
+    } else {
+        RowResampler resampler(picture.width(), h, size.width(), size.height(),
+                               ResampleFilter::Triangle, false, onWhite);
+        for (int y = 0; y < h && keepRunning; y += kBand)
+            resampler.pushRows(picture.constScanLine(y), picture.bytesPerLine(),
+                               std::min(kBand, h - y));
     }
-    return out;
+    return keepRunning ? out : QImage();
 }
 
 int runDraw(CommandContext& ctx) {
@@ -86,9 +105,6 @@ int runDraw(CommandContext& ctx) {
     const QString linesPath = ctx.positional[0];
     const QString output = RequirePictureOutput(ctx);
     const QCommandLineParser& p = ctx.parser;
-    if (p.isSet(kSigns) && p.value(kSigns).isEmpty())
-        throw UsageError(QStringLiteral("--signs: the sign set is empty; give at least one "
-                                        "character (the default is \\|/-_',^)"));
     const QSize asked = p.isSet(kSize) ? parseSize(p.value(kSize)) : QSize();
     OutputTransaction tx;
     tx.addInput(linesPath);
@@ -100,9 +116,12 @@ int runDraw(CommandContext& ctx) {
     const QString htmlPath = html.isEmpty() ? QString() : tx.add("--html", html, true);
     const VectorTargets vectors = ReserveVectorOutputs(tx, ctx);
     Workspace ws;
+    const CancelScope cancel(ws.KeepRunning);
     ConfigureWorkspace(ws, ctx, kDrawMode, [&ctx, &p](Workspace& w) {
+        // An empty set means the default one, as the control starts with.
         if (p.isSet(kSigns))
-            ApplyText(w, &Panel::SignEdit, p.value(kSigns));
+            ApplyText(w, &Panel::SignEdit,
+                      p.value(kSigns).isEmpty() ? Panel().SignEdit : p.value(kSigns));
         if (p.isSet(ctx.common.fontSize)) {
             SetRangedControl(w, QStringLiteral("--font-size (for draw)"), w.WorkFont.size,
                              &Panel::FontSizeBar5);
@@ -113,28 +132,29 @@ int runDraw(CommandContext& ctx) {
                                   "first %2 are used\n")
                        .arg(ws.panel.SignEdit.size())
                        .arg(kMaxSigns);
-    const QImage lines = loadOrFail(linesPath);
+    QImage lines = loadOrFail(linesPath, ws.KeepRunning);
+    QSize size = asked.isValid() ? asked : lines.size();
     if (p.isSet(kPicture)) {
         OpenSourcePicture(ws, p.value(kPicture));
+        if (!asked.isValid())
+            size = ws.SourceBmp.image().size();
+        StopIfCancelled();
     } else {
-        const QSize size = asked.isValid() ? asked : lines.size();
-        Raster white(size.width(), size.height());
-        white.clear(0xFFFFFFFFu);
-        ws.SourceBmp = white;
-        ws.AlphaMaskBmp = white;
         ws.SourceFileName = linesPath;
     }
-    if (asked.isValid() && ws.SourceBmp.image().size() != asked) {
-        QImage scaled = ResampleImage(ws.SourceBmp.image(), asked.width(), asked.height(),
-                                      ResampleFilter::Triangle);
-        ws.SourceBmp.setImage(scaled);
-    }
-    ResetDrawView(ws);
-    ws.DrawImgEn.setPicture(kDrawLinesLayer, onWhite(lines, ws.SourceBmp.image().size()));
+    RequireMemory(ws, output, size, kDrawBytesPerPixel);
+    // Only the picture's size counts here: the result is the text layer alone, and nothing shows
+    // the picture under the drawing.
+    ws.SourceBmp.setLayoutSize(size.width(), size.height());
+    ws.AlphaMaskBmp.setLayoutSize(size.width(), size.height());
+    ws.SampleBmp.setSize(10, 10);
+    lines = linesOnWhite(lines, size, ws.KeepRunning);
+    StopIfCancelled();
+    SetUpDrawViewForLines(ws, lines);
+    lines = QImage();
 
-    const RunOutcome outcome = StartFindDrawLines(ws);
-    if (!outcome.error.isEmpty())
-        throw Failure(outcome.error);
+    const RunOutcome outcome = RunWithProgress(ws, ctx, StartFindDrawLines);
+    StopIfNothingDrawn(ws, outcome);
     const QImage text = ModePicture(ws);
     WriteResultPicture(tx, text, path, output);
     QStringList report{

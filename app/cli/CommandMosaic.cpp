@@ -3,6 +3,7 @@
 #include "app/cli/VectorOutput.h"
 #include "engines/TextMosaic.h"
 #include "raster/Rounding.h"
+#include "workspace/OutputSize.h"
 
 namespace quill::cli {
 namespace {
@@ -37,6 +38,7 @@ int runMosaic(CommandContext& ctx) {
     const QString path = ReservePictureOutput(tx, ctx);
     const VectorTargets vectors = ReserveVectorOutputs(tx, ctx);
     Workspace ws;
+    const CancelScope cancel(ws.KeepRunning);
     ConfigureWorkspace(ws, ctx, kMosaicMode, [&ctx](Workspace& w) {
         const QCommandLineParser& p = ctx.parser;
         if (p.isSet(kStyle))
@@ -52,6 +54,9 @@ int runMosaic(CommandContext& ctx) {
             ApplyControl(w, &Panel::CircBox, 1);
     });
     OpenSourcePicture(ws, picture);
+    // The peak per pixel of the result: the result and the resampled picture, and for Blend its
+    // scratch raster too (bench/run_memory_bench.sh measures them).
+    RequireMemory(ws, output, OutputSize(ws, ws.panel.SizeBar), ws.panel.BlendBtn ? 13 : 9);
     const RunOutcome outcome = RunWithProgress(ws, ctx, StartTextMosaic);
     return FinishViewerRun(ws, ctx, tx, outcome, output, path, vectors);
 }

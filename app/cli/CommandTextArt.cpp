@@ -56,6 +56,7 @@ int runTextArt(CommandContext& ctx) {
     AddCommonInputs(tx, ctx);
     const CharacterTargets targets = RequireCharacterTargets(tx, ctx, true, true);
     Workspace ws;
+    const CancelScope cancel(ws.KeepRunning);
     ConfigureWorkspace(ws, ctx, kASCIIMode, [&ctx, &text](Workspace& w) {
         const QCommandLineParser& p = ctx.parser;
         ApplyText(w, &Panel::ASCIIText, text);

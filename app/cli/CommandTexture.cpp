@@ -7,6 +7,10 @@
 namespace quill::cli {
 namespace {
 
+// The peak of a texture run per pixel of the result: the result as read and the textured
+// picture (bench/run_memory_bench.sh measures it).
+constexpr int kTextureBytesPerPixel = 9;
+
 const QCommandLineOption kTexture{"texture", "", "FILE"};
 const QCommandLineOption kScale{"scale", "", "N"};
 const QCommandLineOption kOpacity{"opacity", "", "N"};
@@ -38,6 +42,7 @@ int runTexture(CommandContext& ctx) {
     AddCommonInputs(tx, ctx);
     const QString path = ReservePictureOutput(tx, ctx);
     Workspace ws;
+    const CancelScope cancel(ws.KeepRunning);
     ConfigureWorkspace(ws, ctx, kMosaicMode, [&p](Workspace& w) {
         if (p.isSet(kScale))
             SetRangedControl(w, p, kScale, &Panel::TextureSizeBar);
@@ -46,17 +51,28 @@ int runTexture(CommandContext& ctx) {
         if (p.isSet(kGrey))
             ApplyControl(w, &Panel::BlackWhiteBox, 1);
     });
-    const LoadedPicture result = LoadPicture(resultPath);
+    LoadedPicture result = LoadPicture(resultPath, &ws.KeepRunning);
+    StopIfCancelled();
     if (!result.error.isEmpty())
         throw Failure(result.error);
+    RequireMemory(ws, output, result.image.size(), kTextureBytesPerPixel);
     if (const QString e = LoadTexture(ws, p.value(kTexture)); !e.isEmpty())
         throw Failure(e);
-    // The result takes the place of a mode's untextured result, as after a run.
-    ws.ViewerImage = result.image.convertToFormat(QImage::Format_RGB32);
+    StopIfCancelled();
+    // The result takes the place of a mode's untextured result, as after a run: opaque, made so
+    // in place, and shared by the viewer, the scratch copy and the target rather than copied.
+    QImage& picture = result.image;
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<Color32*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            row[x] |= 0xFF000000u;
+    }
+    ws.ViewerImage = std::move(picture);
     if (const QString e = ws.scratch().keep(ScratchKind::Result, ws.ViewerImage); !e.isEmpty())
         throw Failure(e);
-    if (const QString e = ApplyTexture(ws); !e.isEmpty())
+    if (const QString e = ApplyTexture(ws, &ws.KeepRunning); !e.isEmpty())
         throw Failure(e);
+    BeginWriting();
     WriteResultPicture(tx, ws.ViewerImage, path, output);
     return FinishRun(ctx, tx, RunOutcome{}, {output},
                      {QStringLiteral("wrote %1 (%2 x %3 pixels)")

@@ -147,9 +147,13 @@ int runVideo(CommandContext& ctx) {
                 .arg(output));
 
     Workspace ws;
+    const CancelScope cancel(ws.KeepRunning);
     MediaReader source;
-    if (const QString e = OpenMovieSource(ws, source, movie); !e.isEmpty())
+    source.setKeepRunning(&ws.KeepRunning);
+    if (const QString e = OpenMovieSource(ws, source, movie); !e.isEmpty()) {
+        StopIfCancelled();
         throw Failure(e);
+    }
     ConfigureWorkspace(ws, ctx, kVideoMode, [&](Workspace& w) {
         applyArtOptions(w, ctx);
         if (fps > 0)
@@ -174,7 +178,8 @@ int runVideo(CommandContext& ctx) {
         RunWithProgress(ws, ctx, [&](Workspace& w) { return StartCinetyper(w, source, path); });
     tx.commit(ctx.out);
     const VideoData& v = ws.video;
-    if (!v.SourceDamage.isEmpty()) {
+    // A cancel stops the movie's reading too, which then looks like damaged data.
+    if (!v.SourceDamage.isEmpty() && !outcome.cancelled) {
         ctx.err << QStringLiteral("quillomat: error: %1; partial result: the %2 frames before the "
                                   "damage were written to %3\n")
                        .arg(v.SourceDamage)
@@ -210,17 +215,24 @@ int runFrame(CommandContext& ctx) {
     OutputTransaction tx;
     tx.addInput(movie);
     const QString path = ReservePictureOutput(tx, ctx);
+    std::atomic<bool> keepRunning{true};
+    const CancelScope cancel(keepRunning);
     MediaReader reader;
-    if (const QString e = reader.open(movie); !e.isEmpty())
+    reader.setKeepRunning(&keepRunning);
+    if (const QString e = reader.open(movie); !e.isEmpty()) {
+        StopIfCancelled();
         throw Failure(e);
+    }
     if (at < 0 || at >= reader.frameCount())
         throw UsageError(QStringLiteral("--at %1 is outside the frames 0 to %2 of %3")
                              .arg(at)
                              .arg(reader.frameCount() - 1)
                              .arg(movie));
     QImage frame;
-    if (const QString e = GrabFrame(reader, at, frame); !e.isEmpty())
-        throw Failure(e);
+    const QString grabError = GrabFrame(reader, at, frame);
+    BeginWriting();
+    if (!grabError.isEmpty())
+        throw Failure(grabError);
     WriteResultPicture(tx, frame, path, output);
     return FinishRun(ctx, tx, RunOutcome{}, {output},
                      {QStringLiteral("wrote %1 (frame %2 of %3, %4 x %5 pixels)")

@@ -2,6 +2,7 @@
 #include "app/cli/CliSupport.h"
 #include "app/cli/VectorOutput.h"
 #include "engines/WordArt.h"
+#include "workspace/OutputSize.h"
 
 namespace quill::cli {
 namespace {
@@ -28,11 +29,15 @@ int runWord(CommandContext& ctx) {
     const QString path = ReservePictureOutput(tx, ctx);
     const VectorTargets vectors = ReserveVectorOutputs(tx, ctx);
     Workspace ws;
+    const CancelScope cancel(ws.KeepRunning);
     ConfigureWorkspace(ws, ctx, kWordMode, [&ctx](Workspace& w) {
         if (ctx.parser.isSet(ctx.common.fontSize))
             ApplyControl(w, &Panel::FontSizeBar3, w.WorkFont.size);
     });
     OpenSourcePicture(ws, picture);
+    // The peak per pixel of the result: the result and the mask of dark parts at its size
+    // (bench/run_memory_bench.sh measures it).
+    RequireMemory(ws, output, OutputSize(ws, ws.panel.SizeBar3), 10);
     const RunOutcome outcome = RunWithProgress(ws, ctx, StartWordArt);
     return FinishViewerRun(ws, ctx, tx, outcome, output, path, vectors);
 }

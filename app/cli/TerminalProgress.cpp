@@ -2,11 +2,24 @@
 
 #include <cstdio>
 
+#include "app/cli/Cli.h"
+
 namespace quill::cli {
 
-TerminalProgress::TerminalProgress(bool enabled) : enabled_(enabled) {}
+TerminalProgress::TerminalProgress(bool enabled, std::atomic<bool>* keepRunning)
+    : enabled_(enabled), keepRunning_(keepRunning) {}
+
+// A run sets KeepRunning when it takes the workspace, which would undo a Ctrl+C pressed just
+// before; the run's first calls put it back.
+void TerminalProgress::passOnCancel() {
+    if (keepRunning_ && CancelRequested())
+        keepRunning_->store(false);
+}
+
+void TerminalProgress::pumpEvents() { passOnCancel(); }
 
 void TerminalProgress::open(const QString& title, int max) {
+    passOnCancel();
     title_ = title;
     max_ = max;
     value_ = 0;

@@ -66,6 +66,7 @@ void WriteVectorOutputs(const Workspace& ws, OutputTransaction& tx, const Vector
 int FinishViewerRun(Workspace& ws, CommandContext& ctx, OutputTransaction& tx,
                     const RunOutcome& outcome, const QString& target, const QString& path,
                     const VectorTargets& vectors) {
+    StopIfNothingDrawn(ws, outcome);
     WriteResultPicture(tx, ws.ViewerImage, path, target);
     QStringList report{QStringLiteral("wrote %1 (%2 x %3 pixels, %4 characters)")
                            .arg(target)

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -127,11 +128,18 @@ TEST_F(MainWindowTest, CancelKeepsThePartialResultAndAllowsANewRun) {
     window.controls().widget<QSlider>(&Panel::FontSizeBar)->setValue(8);
     QSignalSpy shown(&window, &ui::MainWindow::runShown);
     ASSERT_TRUE(window.start());
-    doc.cancelRun(); // the run ends after its first row
+    // Cancel once the drawing is under way (before, it stops the reading and nothing is made).
+    auto* gauge = window.findChild<QProgressBar*>(QStringLiteral("ProgressGauge"));
+    ASSERT_NE(gauge, nullptr);
+    for (int i = 0; i < 6000 && gauge->value() <= 0 && shown.isEmpty(); ++i)
+        shown.wait(10);
+    ASSERT_TRUE(shown.isEmpty()) << "the run ended before it could be cancelled";
+    doc.cancelRun(); // the run ends after the row it is drawing
     ASSERT_TRUE(shown.wait(60000));
     const auto cancelled = shown.at(0).at(0).value<RunOutcome>();
     EXPECT_TRUE(cancelled.cancelled);
     EXPECT_FALSE(ws().ViewerImage.isNull());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_FALSE(doc.busy());
     openPicture(64, 48);
     const RunOutcome again = runToEnd();
