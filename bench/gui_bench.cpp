@@ -110,6 +110,10 @@ int Preview(const QTemporaryDir& dir) {
     measure("colour correction (brightness)", &Panel::BrightnessBar, 1, 20, "tools");
     measure("circular density", &Panel::CircRadBar, 21, 40, "mosaic");
     measure("circular kerning", &Panel::CircKernBar, 1, 20, "mosaic");
+    p.doc.setControl(&Panel::RandCharBox, 1);
+    measure("circular density, random chars", &Panel::CircRadBar, 41, 50, "mosaic");
+    p.doc.setControl(&Panel::CircRotBox, 1);
+    measure("circular kerning, upright chars", &Panel::CircKernBar, 21, 40, "mosaic");
     measure("word-art tuning (threshold)", &Panel::ThresholdBar, 101, 120, "word");
     measure("word-art tuning (density)", &Panel::DensityBar, 80, 99, "word");
     return 0;

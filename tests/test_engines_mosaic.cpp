@@ -310,6 +310,56 @@ TEST_F(MosaicFixture, CircularPreviewDrawsASpiralAtSourceSize) {
     EXPECT_GT(ink, 20);
 }
 
+// A large picture's preview is drawn reduced, each character stamped from its shape: it must
+// look like the full preview scaled down (block by block, the same amount of ink), whether the
+// characters are turned or upright, dots or random characters, and with shapes kept from an
+// earlier preview.
+TEST_F(MosaicFixture, ReducedCircularPreviewLooksLikeTheFullOneScaledDown) {
+    usePicture(Filled(960, 720, 0xFF303030));
+    ws.panel.CircBox = 1;
+    ws.panel.CircRadBar = 30;
+    CircularPreviewGlyphs glyphs;
+    auto blockInk = [](const QImage& image, int block) {
+        const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+        std::vector<double> ink;
+        for (int by = 0; by + block <= grey.height(); by += block)
+            for (int bx = 0; bx + block <= grey.width(); bx += block) {
+                double sum = 0;
+                for (int y = by; y < by + block; ++y)
+                    for (int x = bx; x < bx + block; ++x)
+                        sum += 255 - grey.constScanLine(y)[x];
+                ink.push_back(sum / (block * block));
+            }
+        return ink;
+    };
+    for (int upright : {0, 1})
+        for (int random : {0, 1})
+            for (int again : {0, 1}) {
+                SCOPED_TRACE(::testing::Message() << "upright " << upright << ", random " << random
+                                                  << ", again " << again);
+                ws.panel.CircRotBox = upright;
+                ws.panel.RandCharBox = random;
+                ws.panel.CircKernBar = again ? 20 : 0;
+                SeedRandom(5);
+                const QImage full = PreviewCircularText(ws);
+                SeedRandom(5);
+                const QImage reduced = PreviewCircularText(ws, 240, &glyphs);
+                ASSERT_EQ(reduced.size(), QSize(240, 180));
+                const std::vector<double> a = blockInk(full, 48), b = blockInk(reduced, 12);
+                ASSERT_EQ(a.size(), b.size());
+                double total = 0, worst = 0;
+                for (std::size_t i = 0; i < a.size(); ++i) {
+                    total += a[i] - b[i];
+                    worst = std::max(worst, std::abs(a[i] - b[i]));
+                }
+                EXPECT_GT(a[a.size() / 2], 3.0) << "the full preview has ink";
+                EXPECT_LT(std::abs(total / double(a.size())), 6.0);
+                EXPECT_LT(worst, 20.0);
+            }
+    // A picture that fits is drawn at its own size, character by character.
+    EXPECT_EQ(PreviewCircularText(ws, 2000, &glyphs).size(), QSize(960, 720));
+}
+
 } // namespace
 
 namespace {

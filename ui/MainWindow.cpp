@@ -758,7 +758,10 @@ void MainWindow::showCorrectionPreview() {
 void MainWindow::showCircularPreview() {
     if (doc_.busy() || doc_.ws().ArtMode != kMosaicMode)
         return;
-    const QImage preview = PreviewCircularText(doc_.ws());
+    // Drawn at the size the viewer can show: a larger picture gets the same spiral, reduced.
+    const qreal ratio = viewer_->devicePixelRatioF();
+    const int side = int(std::max(viewer_->width(), viewer_->height()) * ratio);
+    const QImage preview = PreviewCircularText(doc_.ws(), std::max(side, 512), &circularGlyphs_);
     if (preview.isNull())
         return;
     viewer_->setImage(preview);

@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 
+#include "engines/CircularMosaic.h"
 #include "persist/RecentFiles.h"
 #include "output/TextExport.h"
 #include "persist/SettingsStore.h"
@@ -136,6 +137,7 @@ class MainWindow : public QMainWindow {
     StatusBar* statusBar_ = nullptr;
     QTimer textArtTimer_;
     QTimer circularTimer_;
+    CircularPreviewGlyphs circularGlyphs_;
     bool crazyViewStale_ = true;
     bool drawViewStale_ = true;
     bool textArtPending_ = false;
