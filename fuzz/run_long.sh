@@ -17,7 +17,7 @@ shift 2
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 program=build-fuzz/fuzz/fuzz_$target
 if [[ ! -x "$program" ]]; then
-  echo "$program not built: scripts/setup.sh fuzz-build, or cmake --build build-fuzz --target quill_fuzz" >&2
+  echo "$program not built: run scripts/setup.sh test once (it configures build-fuzz), then cmake --build build-fuzz --target quill_fuzz" >&2
   exit 1
 fi
 work=build-fuzz/fuzz-work/$target
