@@ -676,7 +676,9 @@ void MainWindow::showResult() {
         if (image.isNull())
             return;
         view->setImage(image);
-        const float fit = FitScale(view->size(), image.size()) * 100;
+        // The views share one place and only the shown one is laid out: a view shown just now
+        // has not had its size yet, so it is fitted to the place it fills.
+        const float fit = FitScale(view->parentWidget()->size(), image.size()) * 100;
         zoomPanel_->setDrawViewFitZoom(fit);
         zoomPanel_->ImgEnZoom(ZoomSender::Fit);
         return;

@@ -9,6 +9,7 @@
 #include "tests/gui/MainWindowFixture.h"
 #include "ui/LanguageBinder.h"
 #include "ui/PanelFormulas.h"
+#include "ui/views/ResultViewer.h"
 
 namespace quill::test {
 
@@ -95,6 +96,23 @@ TEST_F(MainWindowTest, TabChangeTable) {
         for (const char* view : {"ViewerBorder", "CrazyImgEn", "DrawImgEn", "VideoPanel"})
             EXPECT_EQ(find<QWidget>(view)->isVisible(), QLatin1String(view) == row.view) << view;
         EXPECT_EQ(find<QWidget>("ZoomPanel")->isVisible(), QLatin1String(row.view) != "VideoPanel");
+    }
+}
+
+// The crazy and draw views are hidden until their tab is chosen: the picture is fitted to the
+// place the view fills, not to the size of a view that has not been laid out yet.
+TEST_F(MainWindowTest, TheCrazyAndDrawViewsFitThePictureWhenTheirTabIsFirstChosen) {
+    window.resize(1000, 750);
+    window.show();
+    openPicture(400, 300);
+    const QSize place = find<QWidget>("ViewStack")->size();
+    const float fit = 0.95f * std::min(place.width() / 400.0f, place.height() / 300.0f);
+    for (const char* tab : {"crazy", "draw"}) {
+        SCOPED_TRACE(tab);
+        ASSERT_TRUE(window.selectTab(QLatin1String(tab)));
+        const char* name = QLatin1String(tab) == "crazy" ? "CrazyImgEn" : "DrawImgEn";
+        auto* view = find<ui::ResultViewer>(name);
+        EXPECT_NEAR(view->scale(), fit, 0.02f);
     }
 }
 
