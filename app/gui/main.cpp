@@ -69,7 +69,7 @@ void RunChecks(quill::ui::MainWindow& window, const Checks& checks,
         QObject::connect(&window, &quill::ui::MainWindow::runShown, &window,
                          [after](const quill::RunOutcome&) { QTimer::singleShot(0, after); });
         if (!window.start()) {
-            std::fprintf(stderr, "QuillomatPro4: nothing to start on this tab\n");
+            std::fprintf(stderr, "QuillomatPro4: --run started nothing on this tab\n");
             return finish(1);
         }
         return;
