@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "media/FFmpegLibrary.h"
 #include "raster/Rounding.h"
@@ -14,6 +15,17 @@ namespace {
 constexpr AVRational kMediaTimeBase{1, int(kMediaUnitsPerSecond)};
 // Larger frames than this are refused rather than decoded: a damaged header can claim any size.
 constexpr std::int64_t kMaxFramePixels = 16384LL * 16384;
+
+// The decoders copy a frame's colour fields from the file as they stand, so they may hold
+// numbers that none of the enumeration's names has: read as an enumeration, such a number is
+// undefined behaviour. Read them as the integers they are.
+template <typename Enum>
+int RawEnum(const Enum& field) {
+    static_assert(sizeof(Enum) == sizeof(int));
+    int value = 0;
+    std::memcpy(&value, &field, sizeof value);
+    return value;
+}
 } // namespace
 
 struct MediaReader::Impl {
@@ -208,8 +220,9 @@ struct MediaReader::Impl {
                         .arg(fileName, QString::fromUtf8(ff->av_get_pix_fmt_name(srcFormat)));
             return false;
         }
-        const int space = decoded->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT;
-        const int fullRange = decoded->color_range == AVCOL_RANGE_JPEG ? 1 : 0;
+        const int space =
+            RawEnum(decoded->colorspace) == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT;
+        const int fullRange = RawEnum(decoded->color_range) == AVCOL_RANGE_JPEG ? 1 : 0;
         int* inv = nullptr;
         int* table = nullptr;
         int srcRange = 0, dstRange = 0, brightness = 0, contrast = 0, saturation = 0;
