@@ -8,7 +8,9 @@
 #     SIDE   the output's side in pixels for the picture modes (default 8000)
 #     CASE   only these cases (default all): mosaic circular ascii word word-long-text crazy
 #            draw texture textart frame video
-#   DELAYS="0.3 1 2" sets the delays in seconds; BUILD_DIR=... another build folder.
+#   DELAYS="0.3 1 2" sets the delays in seconds; BUILD_DIR=... another build folder;
+#   FORMAT=bmp writes the pictures as BMP (default png), which takes less time to write, so that
+#   the figure comes closer to the time the run itself needs to stop.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -47,7 +49,7 @@ awk 'BEGIN { srand(1); for (i = 0; i < 1000000; i++) { n = 1 + int(rand() * 4); 
   print line } }' >"$work/million.txt"
 
 args_for() {
-  local out=$work/out.png
+  local out=$work/out.${FORMAT:-png}
   case $1 in
     mosaic) echo mosaic "$work/small.png" -o "$out" --set SizeBar=16 ;;
     circular) echo mosaic "$work/small.png" -o "$out" --set SizeBar=16 --circular ;;

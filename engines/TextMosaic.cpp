@@ -44,7 +44,9 @@ void ReadBasicTextData(Workspace& ws) {
     ws.TargetBmp.setSize(int(outW), int(outH));
     if (ws.TargetBmp.isEmpty())
         throw RunRefused(ws.LangText(kMsgNoMemoryForOutput).arg(outW).arg(outH));
-    ws.TargetBmp.clear(TColorToColor32(ws.BackgroundColor));
+    // Filling a large output takes a while: a cancel stops it, and the run draws nothing.
+    if (!ws.TargetBmp.clear(TColorToColor32(ws.BackgroundColor), ws.KeepRunning))
+        return;
 
     ws.SampleBmp = ws.SourceBmp;
     // A large enlargement takes a while: a cancel stops it (and the engine after it).

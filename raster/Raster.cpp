@@ -1,6 +1,7 @@
 #include "raster/Raster.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <utility>
 
 #include "raster/GlyphCache.h"
@@ -77,6 +78,20 @@ void Raster::setSize(int width, int height) {
 void Raster::clear(Color32 color) {
     if (!img_.isNull())
         img_.fill(color);
+}
+
+bool Raster::clear(Color32 color, const std::atomic<bool>& keepRunning) {
+    constexpr int kBandPixels = 1 << 20; // 4 MB: a few milliseconds
+    const int w = img_.width(), h = img_.height();
+    const int band = std::max(1, kBandPixels / std::max(1, w));
+    for (int y = 0; y < h; y += band) {
+        if (!keepRunning)
+            return false;
+        const int rows = std::min(band, h - y);
+        for (int r = y; r < y + rows; ++r)
+            std::fill_n(row(r), w, color);
+    }
+    return true;
 }
 
 void Raster::setImage(const QImage& image) {

@@ -3,6 +3,7 @@
 // with a current font and font colour, plain and anti-aliased text output and text measurement.
 #include <QImage>
 #include <QStringView>
+#include <atomic>
 
 #include "raster/Color.h"
 #include "raster/Fonts.h"
@@ -27,6 +28,10 @@ class Raster {
     // isEmpty() is true. setSize or setImage give it pixels again.
     void setLayoutSize(int width, int height);
     void clear(Color32 color);
+    // The same a band of rows at a time, stopping when keepRunning is cleared (a large raster
+    // takes a noticeable while to fill): false when it stopped, the rows after the band it was
+    // filling left as they were.
+    bool clear(Color32 color, const std::atomic<bool>& keepRunning);
     // Takes over another picture's pixels (converted to ARGB32) and keeps the font.
     void setImage(const QImage& image);
     const QImage& image() const { return img_; }
