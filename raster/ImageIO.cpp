@@ -16,6 +16,8 @@
 #include "raster/Raster.h"
 #include "raster/SaveFile.h"
 
+#include <zlib.h>
+
 namespace quill {
 
 namespace {
@@ -171,6 +173,43 @@ bool gifIsShort(const QString& path) {
     return !sawImage;
 }
 
+// A cut-off or damaged PNG makes the PNG library print its own complaint on the terminal before
+// the reader gives up with "Unable to read image data". So the chunks are walked here first and
+// such a file gets our message alone: every chunk must lie whole in the file with a right
+// checksum (the library refuses a wrong one too, in any chunk) up to the end chunk; bytes after
+// that are ignored, as the library ignores them. Empty when the chunks are whole or the file is
+// not a PNG.
+QString pngDamage(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = file.size();
+    const uchar* p = size >= 8 ? file.map(0, size) : nullptr;
+    if (!p || memcmp(p, "\x89PNG\r\n\x1A\n", 8) != 0)
+        return {};
+    for (qint64 pos = 8; pos + 12 <= size;) {
+        const quint32 length = qFromBigEndian<quint32>(p + pos);
+        const uchar* type = p + pos + 4;
+        const bool named = std::all_of(type, type + 4, [](uchar c) {
+            return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+        });
+        const QString chunk = named ? QStringLiteral("the %1 chunk").arg(QLatin1StringView(
+                                          reinterpret_cast<const char*>(type), 4))
+                                    : QStringLiteral("a chunk");
+        if (length > 0x7FFFFFFFu)
+            return QStringLiteral("%1 claims a length beyond the format's").arg(chunk);
+        if (pos + 12 + qint64(length) > size)
+            break;
+        const quint32 stored = qFromBigEndian<quint32>(type + 4 + length);
+        if (quint32(crc32(0, type, uInt(length) + 4)) != stored)
+            return QStringLiteral("the checksum of %1 is wrong").arg(chunk);
+        if (memcmp(type, "IEND", 4) == 0)
+            return {};
+        pos += 12 + qint64(length);
+    }
+    return QStringLiteral("the file ends in the middle of the PNG data");
+}
+
 // The picture file as the decoders read it, failing every read once `keepRunning` is cleared:
 // a large picture takes seconds to decode, and the decoders read a few kilobytes at a time.
 class StoppableFile : public QFile {
@@ -247,6 +286,13 @@ LoadedPicture LoadPicture(const QString& path, const std::atomic<bool>* keepRunn
     }
     reader.setDecideFormatFromContent(true);
     const bool readable = reader.canRead();
+    // Before the reader parses the header: a header cut short is damage too.
+    if (readable && reader.format() == "png") {
+        if (const QString damage = pngDamage(path); !damage.isEmpty()) {
+            out.error = DamagedPictureMessage(path, {damage});
+            return out;
+        }
+    }
     QSize size = readable ? reader.size() : QSize();
     if (!size.isValid())
         size = bmpClaimedSize(path);

@@ -6,8 +6,12 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtEndian>
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <unistd.h>
 
 #include "TestSupport.h"
 #include "raster/ImageIO.h"
@@ -202,6 +206,59 @@ TEST(LoadPicture, RefusesAGifCutAnywhereBeforeItsLastBlock) {
         EXPECT_TRUE(p.error.contains(path)) << length << " bytes: " << p.error.toStdString();
         EXPECT_TRUE(p.image.isNull()) << length << " bytes";
     }
+}
+
+namespace {
+// What `body` writes on the process's standard error (where a library prints past our messages).
+QByteArray StandardErrorOf(const std::function<void()>& body) {
+    QTemporaryFile capture;
+    if (!capture.open())
+        return "cannot capture standard error";
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(capture.handle(), STDERR_FILENO);
+    body();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    capture.seek(0);
+    return capture.readAll();
+}
+} // namespace
+
+// The PNG library prints its own complaint about a damaged file on the terminal; the file gets our
+// one message instead, wherever it is cut off and whichever chunk's checksum is wrong.
+TEST(LoadPicture, RefusesADamagedPngWithOurMessageAlone) {
+    QTemporaryDir dir;
+    const QByteArray png = Encode(Gradient(40, 30, true), "PNG");
+    const LoadedPicture whole = LoadPicture(WriteFile(dir, "whole.png", png));
+    ASSERT_EQ(whole.error.toStdString(), "");
+    // Bytes after the end chunk are ignored, as the library ignores them.
+    const LoadedPicture trailing = LoadPicture(WriteFile(dir, "trailing.png", png + "trailing"));
+    EXPECT_EQ(trailing.error.toStdString(), "");
+    EXPECT_EQ(trailing.image, whole.image);
+
+    QList<QByteArray> damaged;
+    for (qsizetype length = 8; length < png.size(); ++length)
+        damaged << png.left(length);
+    int chunks = 0;
+    for (qsizetype pos = 8; pos + 12 <= png.size(); ++chunks) {
+        const qsizetype next = pos + 12 + qFromBigEndian<quint32>(png.constData() + pos);
+        damaged << WithFlippedByte(png, next - 1);         // the checksum itself
+        damaged << WithFlippedByte(png, (pos + next) / 2); // a byte it covers
+        pos = next;
+    }
+    ASSERT_GE(chunks, 3) << "header, data and end chunks";
+    const QByteArray terminal = StandardErrorOf([&] {
+        for (const QByteArray& bytes : damaged) {
+            const QString path = WriteFile(dir, "damaged.png", bytes);
+            const LoadedPicture p = LoadPicture(path);
+            EXPECT_TRUE(p.error.contains(path + ": the picture data is incomplete or damaged"))
+                << bytes.size() << " bytes: " << p.error.toStdString();
+            EXPECT_TRUE(p.image.isNull()) << bytes.size() << " bytes";
+        }
+    });
+    EXPECT_EQ(terminal.toStdString(), "");
 }
 
 TEST(LoadPicture, AcceptsAJpegWithStrayBytesBeforeItsEnd) {
