@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 
+#include "raster/Formatting.h"
 #include "raster/HugePages.h"
 #include "raster/PngWriter.h"
 #include "raster/Raster.h"
@@ -251,6 +252,27 @@ QString TooLargePictureMessage(const QString& path, QSize size) {
         .arg(size.height());
 }
 
+QString PictureMemoryRefusal(const QString& path, QSize size, QImage::Format decoded,
+                             std::uint64_t available) {
+    // What the program takes before any picture: its code, the toolkit, the fonts.
+    constexpr std::uint64_t kBase = 64ull << 20;
+    const std::uint64_t pixels =
+        std::uint64_t(std::max(0, size.width())) * std::uint64_t(std::max(0, size.height()));
+    // A 32-bit picture becomes ARGB32 in place; any other is converted into a new one.
+    const int bits = QImage::toPixelFormat(decoded).bitsPerPixel();
+    const std::uint64_t decodedBytes = bits == 32 ? 0 : (pixels * std::uint64_t(bits) + 7) / 8;
+    const std::uint64_t needed = pixels * 4 + decodedBytes + kBase;
+    if (available == 0 || needed <= available)
+        return {};
+    return QStringLiteral("%1: the picture is %2 x %3 pixels and needs about %4 MB of memory to "
+                          "open; %5 MB are available")
+        .arg(path)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(qulonglong((needed + (1 << 20) - 1) >> 20))
+        .arg(qulonglong(available >> 20));
+}
+
 QString MissingPictureMessage(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists())
@@ -305,6 +327,11 @@ LoadedPicture LoadPicture(const QString& path, const std::atomic<bool>* keepRunn
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
         out.error = TooLargePictureMessage(path, size);
         return out;
+    }
+    if (size.isValid()) {
+        out.error = PictureMemoryRefusal(path, size, reader.imageFormat(), AvailableMemory());
+        if (!out.error.isEmpty())
+            return out;
     }
     if (reader.format() == "bmp" && bmpIsShort(path)) {
         out.error = QStringLiteral("%1: the picture data is incomplete (the file ends before "

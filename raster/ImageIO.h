@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <atomic>
+#include <cstdint>
 
 namespace quill {
 
@@ -24,6 +25,11 @@ bool LooksDamaged(const QStringList& warnings);
 // The messages LoadPicture gives, for readers that decode in other ways.
 QString DamagedPictureMessage(const QString& path, const QStringList& warnings);
 QString TooLargePictureMessage(const QString& path, QSize size);
+// Refuses to open a picture of `size` that the decoder gives in `decoded` when holding it (and its
+// ARGB32 form) would pass `available` bytes of memory (0: unknown, never refused): better said
+// than found out by the system stopping the program, with the user's work in it. The message, or "".
+QString PictureMemoryRefusal(const QString& path, QSize size, QImage::Format decoded,
+                             std::uint64_t available);
 // "no such file" or "cannot be read" for a path that is not a readable file, else empty.
 QString MissingPictureMessage(const QString& path);
 
