@@ -80,7 +80,11 @@ for case in "${cases[@]}"; do
       continue
     fi
     start=$(now)
-    kill -INT "$pid"
+    if ! kill -INT "$pid" 2>/dev/null; then # it ended just now
+      wait "$pid" || true
+      printf '%-15s %8s %12s %5s  %s\n' "$case" "$delay" - - "ended before the signal"
+      continue
+    fi
     code=0
     wait "$pid" || code=$?
     end=$(now)

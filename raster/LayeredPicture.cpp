@@ -7,10 +7,10 @@ namespace quill {
 
 LayeredPicture::LayeredPicture() { layers_.emplace_back(); }
 
-int LayeredPicture::addLayer() {
+int LayeredPicture::addLayer(Color32 fill) {
     Layer layer;
     layer.picture.setSize(width(), height());
-    layer.picture.clear(0xFFFFFFFFu);
+    layer.picture.clear(fill);
     layers_.push_back(std::move(layer));
     current_ = layerCount() - 1;
     return current_;

@@ -40,8 +40,9 @@ class LayeredPicture {
     LayeredPicture(); // one layer (the background), empty
 
     int layerCount() const { return int(layers_.size()); }
-    // Appends a layer of the background's size, cleared to opaque white; it becomes current.
-    int addLayer();
+    // Appends a layer of the background's size, filled with `fill` (opaque white unless given);
+    // it becomes current.
+    int addLayer(Color32 fill = 0xFFFFFFFFu);
     // Removes a layer (never the background); the current layer stays valid.
     void removeLayer(int index);
     // Keeps layers 0..count-1, adding white ones as needed.

@@ -270,6 +270,21 @@ TEST_F(Crazy, CancelStopsAfterThePointAndStillSavesTheLayer) {
     EXPECT_FALSE(ws.CrazyMouseDown);
 }
 
+// The painting starts as the background colour over the whole picture, in the window's view and in
+// the automation's own.
+TEST_F(Crazy, ThePaintingStartsAsTheBackgroundColourAtThePicturesSize) {
+    ws.BackgroundColor = 0x336699; // blue 0x33, green 0x66, red 0x99
+    for (const bool automation : {false, true}) {
+        ws.CrazyImgEn = LayeredPicture();
+        automation ? SetUpCrazyViewForAutomation(ws) : ResetCrazyView(ws);
+        const Raster& painting = ws.CrazyImgEn.layer(kPaintingLayer).picture;
+        ASSERT_EQ(painting.width(), 160) << automation;
+        ASSERT_EQ(painting.height(), 120) << automation;
+        for (const QPoint p : {QPoint(0, 0), QPoint(159, 119), QPoint(80, 60)})
+            EXPECT_EQ(painting.pixel(p.x(), p.y()), 0xFF996633u) << automation;
+    }
+}
+
 TEST_F(Crazy, TheAutomationsOwnViewPaintsAsTheWholeViewWithoutItsCopies) {
     usePicture(Filled(160, 120, 0xFF40A060u));
     run();

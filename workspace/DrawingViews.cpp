@@ -41,11 +41,16 @@ void UpdateCrazyImgEn(Workspace& ws) {
     LayeredPicture& view = ws.CrazyImgEn;
     if (view.layerCount() > 1)
         view.removeLayer(kPaintingLayer);
-    view.addLayer();
+    // The painting starts as the background colour at the picture's size: made in that colour
+    // at once, as filling a large layer more than once takes a noticeable while.
+    view.addLayer(TColorToColor32(ws.BackgroundColor));
     Layer& painting = view.currentLayer();
-    painting.picture.setSize(ws.SourceBmp.width(), ws.SourceBmp.height());
     painting.brush = ws.BackgroundColor;
-    view.fillRect(QRect(0, 0, ws.SourceBmp.width(), ws.SourceBmp.height()));
+    if (painting.picture.width() != ws.SourceBmp.width() ||
+        painting.picture.height() != ws.SourceBmp.height()) {
+        painting.picture.setSize(ws.SourceBmp.width(), ws.SourceBmp.height());
+        view.fillRect(QRect(0, 0, ws.SourceBmp.width(), ws.SourceBmp.height()));
+    }
     painting.opacity = 255 - ws.panel.TransBar;
     view.setCurrent(kPaintingLayer);
 }
