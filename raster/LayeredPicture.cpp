@@ -7,10 +7,13 @@ namespace quill {
 
 LayeredPicture::LayeredPicture() { layers_.emplace_back(); }
 
-int LayeredPicture::addLayer(Color32 fill) {
+int LayeredPicture::addLayer(Color32 fill, const std::atomic<bool>* keepRunning) {
     Layer layer;
     layer.picture.setSize(width(), height());
-    layer.picture.clear(fill);
+    if (keepRunning)
+        (void)layer.picture.clear(fill, *keepRunning);
+    else
+        layer.picture.clear(fill);
     layers_.push_back(std::move(layer));
     current_ = layerCount() - 1;
     return current_;

@@ -41,8 +41,9 @@ class LayeredPicture {
 
     int layerCount() const { return int(layers_.size()); }
     // Appends a layer of the background's size, filled with `fill` (opaque white unless given);
-    // it becomes current.
-    int addLayer(Color32 fill = 0xFFFFFFFFu);
+    // it becomes current. With `keepRunning`, clearing it stops the filling of a large layer,
+    // whose pixels are then partly unfilled.
+    int addLayer(Color32 fill = 0xFFFFFFFFu, const std::atomic<bool>* keepRunning = nullptr);
     // Removes a layer (never the background); the current layer stays valid.
     void removeLayer(int index);
     // Keeps layers 0..count-1, adding white ones as needed.

@@ -27,7 +27,7 @@ void SetUpCrazyViewForAutomation(Workspace& ws) {
     ws.CrazyImgEn.setUndoLimit(0);
     ws.CrazyImgEn.setCurrent(0);
     ws.CrazyImgEn.layer(0).picture.setLayoutSize(ws.SourceBmp.width(), ws.SourceBmp.height());
-    UpdateCrazyImgEn(ws);
+    UpdateCrazyImgEn(ws, &ws.KeepRunning);
 }
 
 void ResetDrawView(Workspace& ws) {
@@ -37,13 +37,13 @@ void ResetDrawView(Workspace& ws) {
     UpdateDrawLayers(ws);
 }
 
-void UpdateCrazyImgEn(Workspace& ws) {
+void UpdateCrazyImgEn(Workspace& ws, const std::atomic<bool>* keepRunning) {
     LayeredPicture& view = ws.CrazyImgEn;
     if (view.layerCount() > 1)
         view.removeLayer(kPaintingLayer);
     // The painting starts as the background colour at the picture's size: made in that colour
     // at once, as filling a large layer more than once takes a noticeable while.
-    view.addLayer(TColorToColor32(ws.BackgroundColor));
+    view.addLayer(TColorToColor32(ws.BackgroundColor), keepRunning);
     Layer& painting = view.currentLayer();
     painting.brush = ws.BackgroundColor;
     if (painting.picture.width() != ws.SourceBmp.width() ||

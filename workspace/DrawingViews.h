@@ -21,12 +21,14 @@ void ResetCrazyView(Workspace& ws);
 void ResetDrawView(Workspace& ws);
 // The crazy view for automation runs where no window shows it (the command line): the painting
 // layer alone, layer 0 with the source's size but no pixels, and no undo snapshots, each of
-// which would be another picture of the full size.
+// which would be another picture of the full size. A cancel (KeepRunning cleared) stops the
+// filling of the painting, which is then not to be used.
 void SetUpCrazyViewForAutomation(Workspace& ws);
 
 // Crazy view: layer 1 is made afresh, filled with BackgroundColor, current, with the opacity
-// 255 - TransBar.
-void UpdateCrazyImgEn(Workspace& ws);
+// 255 - TransBar. With `keepRunning`, clearing it stops the filling (the painting is then not
+// to be used).
+void UpdateCrazyImgEn(Workspace& ws, const std::atomic<bool>* keepRunning = nullptr);
 // Clear: empties the painting layer and the crazy glyphs (the undo list stays).
 void ClearCrazyText(Workspace& ws);
 
