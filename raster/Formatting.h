@@ -25,6 +25,11 @@ std::uint64_t PeakProcessMemory();
 // The memory the system can still give without swapping (MemAvailable), in bytes; 0 when
 // unknown.
 std::uint64_t AvailableMemory();
+// What the program takes before any picture (its code, the toolkit, the fonts): added to the
+// bytes a picture needs when deciding whether it fits in AvailableMemory().
+constexpr std::uint64_t kProgramBaseMemory = 64ull << 20;
+// Bytes as whole megabytes, rounded up (the figure a refusal names).
+constexpr std::uint64_t MegabytesUp(std::uint64_t bytes) { return (bytes + (1 << 20) - 1) >> 20; }
 struct MemoryFigures {
     int UsedMemoryMB = 0;
     int FreeMemoryMB = 0;

@@ -10,14 +10,13 @@
 #include <atomic>
 #include <cstring>
 #include <optional>
+#include <zlib.h>
 
 #include "raster/Formatting.h"
 #include "raster/HugePages.h"
 #include "raster/PngWriter.h"
 #include "raster/Raster.h"
 #include "raster/SaveFile.h"
-
-#include <zlib.h>
 
 namespace quill {
 
@@ -254,14 +253,12 @@ QString TooLargePictureMessage(const QString& path, QSize size) {
 
 QString PictureMemoryRefusal(const QString& path, QSize size, QImage::Format decoded,
                              std::uint64_t available) {
-    // What the program takes before any picture: its code, the toolkit, the fonts.
-    constexpr std::uint64_t kBase = 64ull << 20;
     const std::uint64_t pixels =
         std::uint64_t(std::max(0, size.width())) * std::uint64_t(std::max(0, size.height()));
     // A 32-bit picture becomes ARGB32 in place; any other is converted into a new one.
     const int bits = QImage::toPixelFormat(decoded).bitsPerPixel();
     const std::uint64_t decodedBytes = bits == 32 ? 0 : (pixels * std::uint64_t(bits) + 7) / 8;
-    const std::uint64_t needed = pixels * 4 + decodedBytes + kBase;
+    const std::uint64_t needed = pixels * 4 + decodedBytes + kProgramBaseMemory;
     if (available == 0 || needed <= available)
         return {};
     return QStringLiteral("%1: the picture is %2 x %3 pixels and needs about %4 MB of memory to "
@@ -269,7 +266,7 @@ QString PictureMemoryRefusal(const QString& path, QSize size, QImage::Format dec
         .arg(path)
         .arg(size.width())
         .arg(size.height())
-        .arg(qulonglong((needed + (1 << 20) - 1) >> 20))
+        .arg(qulonglong(MegabytesUp(needed)))
         .arg(qulonglong(available >> 20));
 }
 

@@ -337,18 +337,16 @@ void OpenSourcePicture(Workspace& ws, const QString& path) {
 
 QString MemoryRefusal(const Workspace& ws, const QString& what, QSize size, int bytesPerPixel,
                       std::uint64_t available) {
-    // What the program takes before any picture: its code, the toolkit, the fonts.
-    constexpr std::uint64_t kBase = 64ull << 20;
     const std::uint64_t pixels =
         std::uint64_t(std::max(0, size.width())) * std::uint64_t(std::max(0, size.height()));
-    const std::uint64_t needed = pixels * std::uint64_t(std::max(0, bytesPerPixel)) + kBase;
+    const std::uint64_t needed = pixels * std::uint64_t(std::max(0, bytesPerPixel)) + kProgramBaseMemory;
     if (available == 0 || needed <= available)
         return {};
     return ws.LangText(kMsgNeedsMoreMemory)
         .arg(what)
         .arg(size.width())
         .arg(size.height())
-        .arg(qulonglong((needed + (1 << 20) - 1) >> 20))
+        .arg(qulonglong(MegabytesUp(needed)))
         .arg(qulonglong(available >> 20));
 }
 
