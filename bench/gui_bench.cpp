@@ -60,8 +60,7 @@ struct Program {
 double StartUp(Program& p, bool reopen) {
     QElapsedTimer t;
     t.start();
-    const QString error =
-        p.window.FormCreate({QCoreApplication::applicationDirPath(), reopen});
+    const QString error = p.window.FormCreate({QCoreApplication::applicationDirPath(), reopen});
     if (!error.isEmpty())
         std::fprintf(stderr, "start-up: %s\n", qPrintable(error));
     p.window.show();

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "engines/TextMosaic.h"
+#include "persist/LanguageFile.h"
 #include "raster/Fonts.h"
 #include "raster/Formatting.h"
 #include "raster/HeadlessApplication.h"
 #include "raster/ProgramFiles.h"
 #include "raster/Random.h"
 #include "workspace/SourcePicture.h"
-#include "persist/LanguageFile.h"
 
 namespace {
 

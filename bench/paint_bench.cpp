@@ -12,12 +12,12 @@
 
 #include "engines/CrazyArt.h"
 #include "output/VectorExport.h"
+#include "persist/LanguageFile.h"
 #include "raster/Fonts.h"
 #include "raster/ProgramFiles.h"
 #include "raster/Random.h"
 #include "workspace/DrawingViews.h"
 #include "workspace/SourcePicture.h"
-#include "persist/LanguageFile.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <cstdio>
 
 #include "engines/VideoRun.h"
+#include "persist/LanguageFile.h"
 #include "raster/Formatting.h"
 #include "raster/HeadlessApplication.h"
 #include "raster/ProgramFiles.h"
 #include "raster/Random.h"
-#include "persist/LanguageFile.h"
 
 namespace {
 

@@ -340,8 +340,8 @@ QImage PreviewCircularText(const Workspace& ws, int maxSide, CircularPreviewGlyp
             if (p.CircRotBox)
                 preview.textOut(int(x), int(y), text);
             else
-                DrawRotatedText32(preview, int(spiral.angleTenths()), int(x), int(y),
-                                  ws.FontBold, ws.FontItalic, text);
+                DrawRotatedText32(preview, int(spiral.angleTenths()), int(x), int(y), ws.FontBold,
+                                  ws.FontItalic, text);
         }
         return preview.image();
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The compressors a movie can be written with: the video encoders of this FFmpeg that the AVI
-// muxer accepts and whose movies a test writes and reads back, one per FourCC, with the FourCC from the muxer's tag table. The ones a user
-// would pick first lead the list (MJPG at index 0, then H264, FMP4, XVID, FFV1, HFYU, raw).
+// muxer accepts and whose movies a test writes and reads back, one per FourCC, with the FourCC from
+// the muxer's tag table. The ones a user would pick first lead the list (MJPG at index 0, then
+// H264, FMP4, XVID, FFV1, HFYU, raw).
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

@@ -18,7 +18,8 @@ class AviWriter {
 
     // Starts a movie of `size` frames at `frameRate` frames per second, compressed with the
     // compressor of `fourCC` (see AviCodecs). Returns an error text naming the file, or "".
-    [[nodiscard]] QString create(const QString& fileName, int frameRate, const QString& fourCC, QSize size);
+    [[nodiscard]] QString create(const QString& fileName, int frameRate, const QString& fourCC,
+                                 QSize size);
     // Appends a picture as the next 24-bit frame (alpha is dropped; another size is scaled to
     // the movie's). Returns an error text or "".
     [[nodiscard]] QString appendFrame(const QImage& frame);

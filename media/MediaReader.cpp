@@ -19,8 +19,7 @@ constexpr std::int64_t kMaxFramePixels = 16384LL * 16384;
 // The decoders copy a frame's colour fields from the file as they stand, so they may hold
 // numbers that none of the enumeration's names has: read as an enumeration, such a number is
 // undefined behaviour. Read them as the integers they are.
-template <typename Enum>
-int RawEnum(const Enum& field) {
+template <typename Enum> int RawEnum(const Enum& field) {
     static_assert(sizeof(Enum) == sizeof(int));
     int value = 0;
     std::memcpy(&value, &field, sizeof value);

@@ -18,8 +18,8 @@ QString LanguageSection(int key);
 // The keys the program shows (the others are read and shown nowhere).
 const std::vector<int>& UsedLanguageKeys();
 
-// Texts by key 1..kLastMessageKey (slot 0 unused), as the file holds them; a missing file, section or key
-// gives empty texts. `error` (when given) is set for a file that exists but cannot be read.
+// Texts by key 1..kLastMessageKey (slot 0 unused), as the file holds them; a missing file, section
+// or key gives empty texts. `error` (when given) is set for a file that exists but cannot be read.
 std::vector<QString> ReadLanguageTexts(const QString& path, QString* error = nullptr);
 // Adds the blanks that captions need: one in front of keys 9..27, 146..152, 156..163, 179 and
 // 254; one on each side of keys 62..65, 67..70, 76..82, 84..86, 93..95, 97..99 and 255.

@@ -190,12 +190,12 @@ QString pngDamage(const QString& path) {
     for (qint64 pos = 8; pos + 12 <= size;) {
         const quint32 length = qFromBigEndian<quint32>(p + pos);
         const uchar* type = p + pos + 4;
-        const bool named = std::all_of(type, type + 4, [](uchar c) {
-            return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
-        });
-        const QString chunk = named ? QStringLiteral("the %1 chunk").arg(QLatin1StringView(
-                                          reinterpret_cast<const char*>(type), 4))
-                                    : QStringLiteral("a chunk");
+        const bool named = std::all_of(
+            type, type + 4, [](uchar c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; });
+        const QString chunk =
+            named ? QStringLiteral("the %1 chunk")
+                        .arg(QLatin1StringView(reinterpret_cast<const char*>(type), 4))
+                  : QStringLiteral("a chunk");
         if (length > 0x7FFFFFFFu)
             return QStringLiteral("%1 claims a length beyond the format's").arg(chunk);
         if (pos + 12 + qint64(length) > size)

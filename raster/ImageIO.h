@@ -27,7 +27,8 @@ QString DamagedPictureMessage(const QString& path, const QStringList& warnings);
 QString TooLargePictureMessage(const QString& path, QSize size);
 // Refuses to open a picture of `size` that the decoder gives in `decoded` when holding it (and its
 // ARGB32 form) would pass `available` bytes of memory (0: unknown, never refused): better said
-// than found out by the system stopping the program, with the user's work in it. The message, or "".
+// than found out by the system stopping the program, with the user's work in it. The message, or
+// "".
 QString PictureMemoryRefusal(const QString& path, QSize size, QImage::Format decoded,
                              std::uint64_t available);
 // "no such file" or "cannot be read" for a path that is not a readable file, else empty.
@@ -36,7 +37,8 @@ QString MissingPictureMessage(const QString& path);
 // Writes PNG, JPEG or BMP by the file name's extension. Returns an empty string on success,
 // otherwise a message naming the file and the problem.
 [[nodiscard]] QString SavePicture(const QImage& image, const QString& path, int jpegQuality = 90);
-[[nodiscard]] QString SavePicture(const QImage& image, const QString& path, const char* format, int jpegQuality);
+[[nodiscard]] QString SavePicture(const QImage& image, const QString& path, const char* format,
+                                  int jpegQuality);
 // The picture in `format` (PNG, JPEG, BMP) written to an open device. Returns "" or why it
 // failed: the system's reason when the device failed (a full disk: "No space left on device"),
 // otherwise the writer's; the image library's own complaints go into it, not to the terminal.

@@ -58,6 +58,6 @@ QString SaveFileAtomically(const QString& path, const QByteArray& bytes,
 // The same for text lines as EncodeLines writes them (UTF-8, CR LF after every line), encoded
 // and written a chunk at a time instead of as one block.
 [[nodiscard]] QString SaveLinesAtomically(const QString& path, const QStringList& lines,
-                            Durability durability = Durability::Replace);
+                                          Durability durability = Durability::Replace);
 
 } // namespace quill

@@ -30,6 +30,8 @@ readonly packages=(
   jp2a chafa hyperfine
   # the fuzz targets (fuzz/): clang with libFuzzer and its sanitizer runtimes
   clang libclang-rt-14-dev
+  # the formatting check of the sources (.clang-format)
+  clang-format
   # the faces that stand in for the 19 built-in font names
   fontconfig fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-comic-neue
   fonts-ebgaramond fonts-freefont-ttf fonts-cantarell fonts-open-sans
@@ -152,6 +154,23 @@ run_fuzz_targets() {
   done
 }
 
+# Every C++ source as .clang-format lays it out; the check names the files that differ.
+check_formatting() {
+  local unformatted=()
+  local file
+  while IFS= read -r -d '' file; do
+    if ! clang-format --dry-run --Werror "$file" >/dev/null 2>&1; then
+      unformatted+=("$file")
+    fi
+  done < <(git ls-files -z '*.cpp' '*.h')
+  if ((${#unformatted[@]} > 0)); then
+    say "not formatted as .clang-format asks (run: clang-format -i FILE...):"
+    printf '  %s\n' "${unformatted[@]}" >&2
+    return 1
+  fi
+  say "every C++ source is formatted"
+}
+
 run_mosaic() {
   mkdir -p out
   build/bin/quillomat mosaic data/astronaut.png -o out/mosaic.png
@@ -173,6 +192,7 @@ build build -DQUILL_BUILD_BENCH=ON
 case "$mode" in
   run) run_mosaic ;;
   test)
+    check_formatting
     run_tests build
     # The engines and the command line without the desktop program (and without the
     # benchmarks, which the first build has compiled).

@@ -22,8 +22,8 @@ inline void UseTemporaryHome(const QTemporaryDir& home) {
         QDir().mkpath(path);
         qputenv(variable, QFile::encodeName(path));
     }
-    QFile::setPermissions(root + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ExeOwner);
+    QFile::setPermissions(root + "/runtime",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 } // namespace quill::test

@@ -36,7 +36,8 @@ QByteArray ReadBytes(const QString& path);
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);
 
 // A workspace as a front end has it for one mode once start-up is over: not updating, a scratch
-// folder of its own, the English texts, the mode's ArtMode and a fixed seed. The modes' fixtures derive from it.
+// folder of its own, the English texts, the mode's ArtMode and a fixed seed. The modes' fixtures
+// derive from it.
 class ModeWorkspace : public ::testing::Test {
   protected:
     explicit ModeWorkspace(int artMode, unsigned seed = 1) : artMode_(artMode), seed_(seed) {}

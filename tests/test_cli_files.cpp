@@ -341,9 +341,8 @@ TEST_F(CliFilesSignals, AnInterruptWhileTheResultIsWrittenEndsTheProgramAtOnce) 
     const QString png = existing("keep.png");
     const QStringList before = files();
     QProcess p;
-    p.start(QStringLiteral(QUILL_CLI_PATH),
-            {"mosaic", picture, "-o", png, "--set", "SizeBar=24", "--set", "FontSizeBar=8", "--set",
-             "LineDistBar=8"});
+    p.start(QStringLiteral(QUILL_CLI_PATH), {"mosaic", picture, "-o", png, "--set", "SizeBar=24",
+                                             "--set", "FontSizeBar=8", "--set", "LineDistBar=8"});
     ASSERT_TRUE(p.waitForStarted());
     for (int i = 0; i < 12000 && files() == before; ++i)
         QThread::msleep(5);

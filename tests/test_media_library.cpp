@@ -207,8 +207,7 @@ TEST(MoviesWithoutFFmpeg, StartWithoutItAndRefuseMoviesWithTheReason) {
           QStringList{"video", movie, "--codec", "MJPG", "-o", tmp.filePath("b.avi")}}) {
         const CliResult r = runWith(cli, args, env);
         EXPECT_EQ(r.code, 1) << args.join(' ').toStdString() << ": " << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(kNeedsFFmpeg) && r.err.contains(library))
-            << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(kNeedsFFmpeg) && r.err.contains(library)) << r.err.toStdString();
     }
 
     // media's entry points, in a copy of this runner (which must start without FFmpeg too).

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "TestSupport.h"
-#include "persist/LanguageFile.h"
 #include "persist/Catalogues.h"
+#include "persist/LanguageFile.h"
 #include "raster/Random.h"
 
 using namespace quill;

@@ -73,8 +73,8 @@ TEST(IniFile, WritingAKeyKeepsTheRestOfTheFile) {
     ASSERT_EQ(WriteIniValue(path, "Project", "Var2", "-90"), "");
     ASSERT_EQ(WriteIniValue(path, "New", "k", "v"), "");
     EXPECT_EQ(ReadBytes(path), "; made by hand\r\n[Other]\r\nkeep=this, too\r\n\r\n"
-                             "[Project]\r\nVar1=75\r\nVar2=-90\r\n; note\r\n\r\n[Tail]\r\nx=y\r\n"
-                             "\r\n[New]\r\nk=v\r\n");
+                               "[Project]\r\nVar1=75\r\nVar2=-90\r\n; note\r\n\r\n[Tail]\r\nx=y\r\n"
+                               "\r\n[New]\r\nk=v\r\n");
 }
 
 TEST(IniFile, AWriteThatFailsNamesTheFileAndChangesNothing) {

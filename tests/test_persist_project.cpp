@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "persist/LanguageFile.h"
 #include "persist/IniFile.h"
+#include "persist/LanguageFile.h"
 #include "persist/ProjectFile.h"
 #include "workspace/ApplyControl.h"
 

@@ -271,9 +271,9 @@ TEST(LoadPicture, RefusesAPictureThatWouldNotFitInTheAvailableMemory) {
         std::uint64_t available;
         const char* figures; // "" when it opens
     } cases[] = {
-        {{16384, 16384}, QImage::Format_ARGB32, 2048 * MB, ""},    // 1024 + 64 MB
+        {{16384, 16384}, QImage::Format_ARGB32, 2048 * MB, ""}, // 1024 + 64 MB
         {{16384, 16384}, QImage::Format_ARGB32, 1000 * MB, "needs about 1088 MB"},
-        {{16384, 16384}, QImage::Format_RGB32, 1088 * MB, ""},     // converted in place
+        {{16384, 16384}, QImage::Format_RGB32, 1088 * MB, ""}, // converted in place
         {{16384, 16384}, QImage::Format_Mono, 1088 * MB, "needs about 1120 MB"}, // + 32 MB
         {{16384, 16384}, QImage::Format_Grayscale8, 1300 * MB, "1344 MB of memory to open; 1300"},
         {{16384, 16384}, QImage::Format_ARGB32, 0, ""}, // unknown
@@ -283,7 +283,8 @@ TEST(LoadPicture, RefusesAPictureThatWouldNotFitInTheAvailableMemory) {
         if (*c.figures == 0) {
             EXPECT_EQ(e.toStdString(), "") << c.decoded << " " << c.available;
         } else {
-            EXPECT_TRUE(e.startsWith("p.png: the picture is 16384 x 16384 pixels")) << e.toStdString();
+            EXPECT_TRUE(e.startsWith("p.png: the picture is 16384 x 16384 pixels"))
+                << e.toStdString();
             EXPECT_TRUE(e.contains(c.figures)) << e.toStdString();
         }
     }

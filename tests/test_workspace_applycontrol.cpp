@@ -20,8 +20,8 @@ TEST(ApplyControl, TheRowPitchAndTheMinimumsFollowTheFontSizes) {
         int match, fontSize, lineDistance;
     };
     // Luminance and Dynamic: 1.6 times the size; Fixed 1.2; never beyond the slider's 128.
-    for (const Case& c : {Case{0, 20, 32}, Case{1, 20, 32}, Case{2, 20, 24}, Case{2, 256, 128},
-                          Case{0, 9, 14}}) {
+    for (const Case& c :
+         {Case{0, 20, 32}, Case{1, 20, 32}, Case{2, 20, 24}, Case{2, 256, 128}, Case{0, 9, 14}}) {
         Workspace ws;
         ApplyControl(ws, &Panel::MatchBox, c.match);
         const ChangedControls changed = ApplyControl(ws, &Panel::FontSizeBar, c.fontSize);
@@ -37,7 +37,8 @@ TEST(ApplyControl, TheRowPitchAndTheMinimumsFollowTheFontSizes) {
 
     // The match box refreshes the row pitch as a font-size change does.
     ApplyControl(ws, &Panel::FontSizeBar, 20);
-    EXPECT_EQ(names(ApplyControl(ws, &Panel::MatchBox, 2)), QStringList({"MatchBox", "LineDistBar"}));
+    EXPECT_EQ(names(ApplyControl(ws, &Panel::MatchBox, 2)),
+              QStringList({"MatchBox", "LineDistBar"}));
     EXPECT_EQ(ws.panel.LineDistBar, 24);
 
     // Raising a font size raises the pitch or pen that has fallen below its minimum, and a
@@ -61,7 +62,8 @@ TEST(ApplyControl, RadioGroupsReportTheirMembersAndNeverEndEmpty) {
     EXPECT_TRUE(ApplyControl(ws, &Panel::RB1, 0).empty()) << "the checked member stays checked";
     EXPECT_EQ(std::tuple(ws.panel.RB1, ws.panel.RB2, ws.panel.RB3), std::tuple(1, 0, 0));
     EXPECT_EQ(names(ApplyControl(ws, &Panel::BlendBtn, 1)), QStringList({"BlendBtn", "NormalBtn"}));
-    EXPECT_EQ(names(ApplyControl(ws, &Panel::VidRadio2, 7)), QStringList({"VidRadio2", "VidRadio1"}));
+    EXPECT_EQ(names(ApplyControl(ws, &Panel::VidRadio2, 7)),
+              QStringList({"VidRadio2", "VidRadio1"}));
 }
 
 TEST(ApplyControl, TheWorkingColoursFollowTheirSwatches) {
@@ -97,7 +99,8 @@ TEST(ApplyControl, ChangesDuringARunWaitForItsEnd) {
     EXPECT_EQ(ShownPanel(ws).QuickEdit, "new");
 
     ws.Busy = false;
-    EXPECT_EQ(names(ApplyDeferredEdits(ws)), QStringList({"FontSizeBar", "LineDistBar", "BackShape"}));
+    EXPECT_EQ(names(ApplyDeferredEdits(ws)),
+              QStringList({"FontSizeBar", "LineDistBar", "BackShape"}));
     EXPECT_EQ(ws.panel.FontSizeBar, 20);
     EXPECT_EQ(ws.panel.LineDistBar, 32);
     EXPECT_EQ(ws.panel.QuickEdit, "new");

@@ -162,9 +162,8 @@ void ControlWidgets::showOne(const ControlSpec& spec) {
         break;
     }
     case ControlKind::ComboBox:
-        static_cast<QComboBox*>(w)->setCurrentIndex(value < static_cast<QComboBox*>(w)->count()
-                                                        ? value
-                                                        : -1);
+        static_cast<QComboBox*>(w)->setCurrentIndex(
+            value < static_cast<QComboBox*>(w)->count() ? value : -1);
         break;
     case ControlKind::ListBox:
         static_cast<QListWidget*>(w)->setCurrentRow(value);

@@ -31,8 +31,7 @@ class ControlWidgets : public QObject {
     QWidget* make(int Panel::*member, QWidget* parent) { return make(ControlOf(member), parent); }
     QWidget* widget(const ControlSpec& spec) const;
     QLabel* label(const ControlSpec& spec) const;
-    template <typename W>
-    W* widget(int Panel::*member) const {
+    template <typename W> W* widget(int Panel::*member) const {
         return qobject_cast<W*>(widget(ControlOf(member)));
     }
 

@@ -10,7 +10,8 @@
 namespace quill::ui {
 
 namespace {
-FileAnswer RunFileDialog(QWidget* parent, const FileRequest& request, QFileDialog::AcceptMode mode) {
+FileAnswer RunFileDialog(QWidget* parent, const FileRequest& request,
+                         QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, request.title, request.folder);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
@@ -44,7 +45,8 @@ bool QtDialogs::question(QWidget* parent, const QString& title, const QString& t
 std::optional<QString> QtDialogs::textInput(QWidget* parent, const QString& title,
                                             const QString& prompt, const QString& value) {
     bool ok = false;
-    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, value, &ok);
+    const QString text =
+        QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, value, &ok);
     if (!ok)
         return std::nullopt;
     return text;

@@ -13,10 +13,10 @@ namespace quill::ui {
 
 struct FileRequest {
     QString title;
-    QString folder;   // where the dialog opens
-    QString fileName; // proposed name (without folder), may be empty
-    QStringList filters; // "JPEG picture (*.jpg *.jpeg)", ...
-    int filterIndex = 0; // the filter selected at the start
+    QString folder;        // where the dialog opens
+    QString fileName;      // proposed name (without folder), may be empty
+    QStringList filters;   // "JPEG picture (*.jpg *.jpeg)", ...
+    int filterIndex = 0;   // the filter selected at the start
     QString defaultSuffix; // added to a typed name without extension ("txt"), may be empty
 };
 
@@ -55,8 +55,7 @@ class QtDialogs : public Dialogs {
                                      const QString& value) override;
     std::optional<QColor> colour(QWidget* parent, const QColor& initial,
                                  const QString& title) override;
-    std::optional<QFont> font(QWidget* parent, const QFont& initial,
-                              const QString& title) override;
+    std::optional<QFont> font(QWidget* parent, const QFont& initial, const QString& title) override;
     void message(QWidget* parent, const QString& title, const QString& text,
                  MessageKind kind) override;
 };

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,9 +14,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QDateTime>
 #include <QVBoxLayout>
-#include <QGroupBox>
 #include <array>
 #include <cstdio>
 
@@ -33,18 +33,18 @@
 #include "raster/Random.h"
 #include "ui/ColourSwatch.h"
 #include "ui/LanguageBinder.h"
+#include "ui/PanelFormulas.h"
+#include "ui/PencilCursor.h"
 #include "ui/Skins.h"
 #include "ui/StatusBar.h"
 #include "ui/commands/ResultFiles.h"
-#include "ui/views/ResultViewer.h"
-#include "ui/views/Zoom.h"
-#include "ui/views/ZoomPanel.h"
 #include "ui/commands/SaveCommands.h"
 #include "ui/dialogs/ProgressWindow.h"
 #include "ui/dialogs/TextViewer.h"
-#include "ui/PanelFormulas.h"
-#include "ui/PencilCursor.h"
 #include "ui/tabs/TabPages.h"
+#include "ui/views/ResultViewer.h"
+#include "ui/views/Zoom.h"
+#include "ui/views/ZoomPanel.h"
 #include "workspace/DrawingViews.h"
 #include "workspace/Messages.h"
 #include "workspace/SourcePicture.h"
@@ -302,8 +302,9 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::connectPanel() {
-    connect(controls_.get(), &ControlWidgets::userChanged, this,
-            [this](const ChangedControls& changed) { guarded([&] { onControlsChanged(changed); }); });
+    connect(
+        controls_.get(), &ControlWidgets::userChanged, this,
+        [this](const ChangedControls& changed) { guarded([&] { onControlsChanged(changed); }); });
     connect(&doc_, &Document::runFinished, this,
             [this](const RunOutcome& outcome) { guarded([&] { onRunFinished(outcome); }); });
     connect(&doc_, &Document::busyChanged, this, &MainWindow::updateActions);
@@ -401,16 +402,15 @@ QString MainWindow::FormCreate(const StartOptions& options) {
     showFontLabel();
     doc_.setText(&Panel::CharEdit, ws.panel.CharEdit.left(1));
 
-    controls_->setItems(ControlOf(&Panel::MatchBox),
-                        {QStringLiteral("Luminance"), QStringLiteral("Dynamic"),
-                         QStringLiteral("Fixed")});
+    controls_->setItems(
+        ControlOf(&Panel::MatchBox),
+        {QStringLiteral("Luminance"), QStringLiteral("Dynamic"), QStringLiteral("Fixed")});
     controls_->setItems(ControlOf(&Panel::FilterBox),
                         {QStringLiteral("No filter"), QStringLiteral("Posterize"),
                          QStringLiteral("Dither"), QStringLiteral("Photocopy"),
                          QStringLiteral("Sharpen")});
     for (const char* name : {"NormalBtn", "EmbossBtn", "BlendBtn"})
-        findChild<QToolButton*>(QLatin1String(name))
-            ->setText(QString::fromLatin1(name).chopped(3));
+        findChild<QToolButton*>(QLatin1String(name))->setText(QString::fromLatin1(name).chopped(3));
     pages_->setCurrentIndex(0);
 
     ApplySkin(*qApp, settings_->settings().SkinIndex);
@@ -495,15 +495,15 @@ void MainWindow::SizeBarUserChange(const ControlSpec* sender) {
     UpdateLEDs();
     const Workspace& ws = doc_.ws();
     if (auto* chars = findChild<QLabel*>(QStringLiteral("CharsLineLbl")))
-        chars->setText(langText(33) + QStringLiteral(": %1").arg(CharsPerLine(
-                                          doc_.shown(), ws.SourceSize().width())));
+        chars->setText(langText(33) + QStringLiteral(": %1").arg(
+                                          CharsPerLine(doc_.shown(), ws.SourceSize().width())));
     ShowSize(ws.SourceSize());
 }
 
 void MainWindow::UpdateLEDs() {
     const Panel& p = doc_.shown();
-    const SizeLight light = ui::UpdateLEDs(doc_.ws().SourceSize().height(), p.SizeBar,
-                                           p.FontSizeBar);
+    const SizeLight light =
+        ui::UpdateLEDs(doc_.ws().SourceSize().height(), p.SizeBar, p.FontSizeBar);
     findChild<QLabel*>(QStringLiteral("LEDRed"))->setVisible(light == SizeLight::Red);
     findChild<QLabel*>(QStringLiteral("LEDYellow"))->setVisible(light == SizeLight::Yellow);
     findChild<QLabel*>(QStringLiteral("LEDGreen"))->setVisible(light == SizeLight::Green);
@@ -529,8 +529,8 @@ void MainWindow::onControlsChanged(const ChangedControls& changed) {
         showCorrectionPreview();
     if (touched({&Panel::CircRadBar, &Panel::CircKernBar}))
         circularTimer_.start(); // one preview for all the moves the event queue holds
-    if (touched({&Panel::ContrastBar2, &Panel::ThresholdBar, &Panel::DensityBar,
-                 &Panel::LineDistBar2}))
+    if (touched(
+            {&Panel::ContrastBar2, &Panel::ThresholdBar, &Panel::DensityBar, &Panel::LineDistBar2}))
         WordArtTuning();
     if (touched({&Panel::OwnChrRadio, &Panel::UseXChrRadio, &Panel::ASCIIVwBox, &Panel::ItalicBox,
                  &Panel::BoldBox, &Panel::MacroBox, &Panel::MicroBox, &Panel::MacroSizeBar,
@@ -671,8 +671,8 @@ void MainWindow::showResult() {
     const Workspace& ws = doc_.ws();
     if (runMode_ == kCrazyMode || runMode_ == kDrawMode) {
         ResultViewer* view = runMode_ == kCrazyMode ? crazyView_ : drawView_;
-        const QImage image = (runMode_ == kCrazyMode ? ws.CrazyImgEn : ws.DrawImgEn)
-                                 .compose(ws.WorkspaceColor);
+        const QImage image =
+            (runMode_ == kCrazyMode ? ws.CrazyImgEn : ws.DrawImgEn).compose(ws.WorkspaceColor);
         if (image.isNull())
             return;
         view->setImage(image);
@@ -715,12 +715,12 @@ void MainWindow::updateActions() {
           "LoadFXfile1", "Openproject1", "Saveproject1", "Language1", "Skin1"})
         if (QAction* a = findChild<QAction*>(QLatin1String(name)))
             a->setEnabled(!busy);
-    for (const char* name : {"PreResetBtn", "SpeedButton1", "BitBtn3", "NotePadBtn",
-                             "BrowserBtn", "ClearBtn", "ClearDrawBtn", "Frame2SrcBtn"})
+    for (const char* name : {"PreResetBtn", "SpeedButton1", "BitBtn3", "NotePadBtn", "BrowserBtn",
+                             "ClearBtn", "ClearDrawBtn", "Frame2SrcBtn"})
         if (QWidget* w = findChild<QWidget*>(QLatin1String(name)))
             w->setEnabled(!busy);
-    for (QWidget* view : {static_cast<QWidget*>(crazyView_), static_cast<QWidget*>(drawView_),
-                          videoPanel_})
+    for (QWidget* view :
+         {static_cast<QWidget*>(crazyView_), static_cast<QWidget*>(drawView_), videoPanel_})
         view->setEnabled(!busy);
     // Previews that do not wait for an earlier run: printing and the views of later issues.
     for (const char* name : {"Print1", "Help1", "Aboutus1", "Contactus1", "Webupdate1"})
@@ -744,9 +744,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::showThumbnail() {
     const QImage& thumb = doc_.ws().ThumbView;
-    thumb_->setPixmap(thumb.isNull() ? QPixmap()
-                                     : QPixmap::fromImage(thumb.scaled(
-                                           105, 105, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    thumb_->setPixmap(thumb.isNull()
+                          ? QPixmap()
+                          : QPixmap::fromImage(thumb.scaled(105, 105, Qt::KeepAspectRatio,
+                                                            Qt::SmoothTransformation)));
 }
 
 void MainWindow::showCorrectionPreview() {
@@ -804,8 +805,8 @@ void MainWindow::showTexturePreview() {
         return;
     const QImage texture = ws.TextureImg.compose(ws.WorkspaceColor);
     const double zoom = doc_.shown().TextureSizeBar / 10.0;
-    view->setPixmap(QPixmap::fromImage(texture.scaled(int(texture.width() * zoom),
-                                                      int(texture.height() * zoom))));
+    view->setPixmap(QPixmap::fromImage(
+        texture.scaled(int(texture.width() * zoom), int(texture.height() * zoom))));
 }
 
 void MainWindow::applyTexture() {
@@ -899,11 +900,14 @@ bool MainWindow::openPicture(const QString& path) {
 
 void MainWindow::chooseNewPicture() {
     const FileAnswer answer = dialogs_.openFile(
-        this, {QStringLiteral("Open picture"), doc_.ws().PicturesDir, QString(),
+        this, {QStringLiteral("Open picture"),
+               doc_.ws().PicturesDir,
+               QString(),
                {QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff *.webp "
                                "*.ico)"),
                 QStringLiteral("All files (*)")},
-               0, QString()});
+               0,
+               QString()});
     FormActivate();
     if (!answer.cancelled())
         openPicture(answer.path);
@@ -911,8 +915,11 @@ void MainWindow::chooseNewPicture() {
 
 void MainWindow::chooseNewText() {
     const FileAnswer answer = dialogs_.openFile(
-        this, {QStringLiteral("Open file"), doc_.ws().DocumentsDir, QString(),
-               {QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")}, 0,
+        this, {QStringLiteral("Open file"),
+               doc_.ws().DocumentsDir,
+               QString(),
+               {QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")},
+               0,
                QString()});
     FormActivate();
     if (answer.cancelled() || doc_.busy())

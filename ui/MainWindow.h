@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "engines/CircularMosaic.h"
-#include "persist/RecentFiles.h"
 #include "output/TextExport.h"
+#include "persist/RecentFiles.h"
 #include "persist/SettingsStore.h"
 #include "ui/ControlWidgets.h"
 #include "ui/Dialogs.h"
@@ -30,7 +30,7 @@ class StatusBar;
 class ZoomPanel;
 
 struct StartOptions {
-    QString exeDir;       // the program's folder (data and languages are found from it)
+    QString exeDir;         // the program's folder (data and languages are found from it)
     bool reopenLast = true; // reopen the last picture and text, as every start does
 };
 
@@ -104,8 +104,7 @@ class MainWindow : public QMainWindow {
     void chooseNewText();
     void report(const QString& message);
     // Runs a handler's work: an exception it throws is reported, never let out of the handler.
-    template <typename F>
-    void guarded(F&& work) noexcept {
+    template <typename F> void guarded(F&& work) noexcept {
         try {
             work();
         } catch (const std::exception& e) {

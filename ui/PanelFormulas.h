@@ -27,12 +27,12 @@ int CharsPerLine(const Panel& panel, int sourceWidth);
 enum class ShownView { Unchanged, Viewer, CrazyView, DrawView, VideoPanel };
 struct TabAction {
     const char* page;
-    int artMode;       // 0: unchanged (Tools)
+    int artMode; // 0: unchanged (Tools)
     ShownView shown;
     int startCaptionKey; // 0: unchanged
     bool startVisible;
-    bool pencil;       // the pencil cursor over the view
-    bool wordTuning;   // the word-art preview is rebuilt first
+    bool pencil;     // the pencil cursor over the view
+    bool wordTuning; // the word-art preview is rebuilt first
 };
 // The tabs in the order of the tab control: Mosaic, ASCII, Word, Crazy, Draw, Text, Video, Tools.
 const TabAction* TabActions();

@@ -53,9 +53,8 @@ QJsonObject DumpWidget(const QWidget* w, const QWidget* window) {
         o["current"] = t->currentWidget() ? t->currentWidget()->objectName() : QString();
     }
     // A page of a tab control: its tab's text.
-    if (auto* tabs = qobject_cast<const QTabWidget*>(w->parentWidget()
-                                                         ? w->parentWidget()->parentWidget()
-                                                         : nullptr)) {
+    if (auto* tabs = qobject_cast<const QTabWidget*>(
+            w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
         const int index = tabs->indexOf(const_cast<QWidget*>(w));
         if (index >= 0) {
             o["text"] = tabs->tabText(index);

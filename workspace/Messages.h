@@ -9,9 +9,9 @@ namespace quill {
 enum MessageKey : int {
     kFirstMessageKey = 301,
     kMsgNoSourcePicture = kFirstMessageKey, // no picture is open
-    kMsgOutputTooLarge = 302,  // %1 picture, %2 x %3 output pixels
-    kMsgOutOfMemory = 303,     // a run ran out of memory
-    kMsgRunStopped = 304,      // %1 what stopped it
+    kMsgOutputTooLarge = 302,               // %1 picture, %2 x %3 output pixels
+    kMsgOutOfMemory = 303,                  // a run ran out of memory
+    kMsgRunStopped = 304,                   // %1 what stopped it
     kMsgRunStoppedUnknown = 305,
     kMsgNoTextFileChosen = 306,
     kMsgNoSuchTextFile = 307,         // %1 file
@@ -55,24 +55,24 @@ enum MessageKey : int {
     kMsgNothingToTextureAutomation = 345,
     kMsgNotAColourCode = 346,
     kMsgNotANumber = 347,
-    kMsgOutsideRange = 348,         // %1 lowest, %2 highest
-    kMsgProjectValueKept = 349,     // %1 file, %2 key, %3 value, %4 why, %5 control
-    kMsgProjectKeysMissing = 350,   // %1 file, %2 the keys
+    kMsgOutsideRange = 348,       // %1 lowest, %2 highest
+    kMsgProjectValueKept = 349,   // %1 file, %2 key, %3 value, %4 why, %5 control
+    kMsgProjectKeysMissing = 350, // %1 file, %2 the keys
     kMsgProjectNeedsName = 351,
-    kMsgNotAProjectName = 352,      // %1 name
+    kMsgNotAProjectName = 352,       // %1 name
     kMsgProjectNameCharacters = 353, // %1 name
-    kMsgLeavesProjectsFolder = 354, // %1 name
-    kMsgNoSuchProjectFile = 355,    // %1 file
-    kMsgCannotCopyTo = 356,         // %1 file, %2 folder
-    kMsgPictureBelowOneCell = 357,  // %1 picture, %2 x %3 its pixels, %4 x %5 one cell
+    kMsgLeavesProjectsFolder = 354,  // %1 name
+    kMsgNoSuchProjectFile = 355,     // %1 file
+    kMsgCannotCopyTo = 356,          // %1 file, %2 folder
+    kMsgPictureBelowOneCell = 357,   // %1 picture, %2 x %3 its pixels, %4 x %5 one cell
     kMsgQuickTextEmpty = 358,
     kMsgNotAColour = 359,           // %1 where it was given, %2 the text
     kMsgTooFewWordLines = 360,      // %1 text file (or QuickText), %2 its lines, %3 the fewest
     kMsgNotAMovieFile = 361,        // %1 file
     kMsgNeedsMoreMemory = 362,      // %1 what is made, %2 x %3 pixels, %4 MB needed, %5 MB free
     kMsgTextReadingCancelled = 363, // %1 text file
-    kEndOfMessageKeys, // one past the last key in use
-    kLastMessageKey = 400 // the room the workspace keeps for them
+    kEndOfMessageKeys,              // one past the last key in use
+    kLastMessageKey = 400           // the room the workspace keeps for them
 };
 
 } // namespace quill

@@ -22,10 +22,7 @@ QSize RequireOutputSize(const Workspace& ws, int sizeMultiplier) {
     const QSize out = OutputSize(ws, sizeMultiplier);
     const qint64 w = out.width(), h = out.height();
     if (w * h > kMaxOutputPixels)
-        throw RunRefused(ws.LangText(kMsgOutputTooLarge)
-                             .arg(ws.SourceFileName)
-                             .arg(w)
-                             .arg(h));
+        throw RunRefused(ws.LangText(kMsgOutputTooLarge).arg(ws.SourceFileName).arg(w).arg(h));
     return out;
 }
 

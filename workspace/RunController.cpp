@@ -106,7 +106,8 @@ void RunController::runOnWorker(const Command& command, quint64 id) {
         outcome_ = outcome;
     }
     done_.notify_all();
-    QMetaObject::invokeMethod(this, [this, id] { finish(id); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, id] { finish(id); }, Qt::QueuedConnection);
 }
 
 void RunController::cancel() {

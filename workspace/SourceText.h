@@ -21,7 +21,7 @@ void UpdateEditedText(Workspace& ws, const QString& editedText);
 // The viewer's save: takes the edited text and, when `confirm` says yes, writes it over the
 // text file (UTF-8, CR LF). Returns an error text or "".
 [[nodiscard]] QString SaveEditedText(Workspace& ws, const QString& editedText,
-                       const std::function<bool(const QString& question)>& confirm);
+                                     const std::function<bool(const QString& question)>& confirm);
 // True when TextLines holds at least one non-empty line.
 bool HasUsableText(const Workspace& ws);
 // "Number of characters: N"

@@ -161,9 +161,10 @@ int RequireInt(const QString& option, const QString& value) {
 }
 
 int Panel::*RequireStyleButton(const QString& value) {
-    return RequireChoice<int Panel::*>(
-        "--style", value,
-        {{"normal", &Panel::NormalBtn}, {"emboss", &Panel::EmbossBtn}, {"blend", &Panel::BlendBtn}});
+    return RequireChoice<int Panel::*>("--style", value,
+                                       {{"normal", &Panel::NormalBtn},
+                                        {"emboss", &Panel::EmbossBtn},
+                                        {"blend", &Panel::BlendBtn}});
 }
 
 void SetRangedControl(Workspace& ws, const QString& option, int value, int Panel::*control) {
@@ -339,7 +340,8 @@ QString MemoryRefusal(const Workspace& ws, const QString& what, QSize size, int 
                       std::uint64_t available) {
     const std::uint64_t pixels =
         std::uint64_t(std::max(0, size.width())) * std::uint64_t(std::max(0, size.height()));
-    const std::uint64_t needed = pixels * std::uint64_t(std::max(0, bytesPerPixel)) + kProgramBaseMemory;
+    const std::uint64_t needed =
+        pixels * std::uint64_t(std::max(0, bytesPerPixel)) + kProgramBaseMemory;
     if (available == 0 || needed <= available)
         return {};
     return ws.LangText(kMsgNeedsMoreMemory)

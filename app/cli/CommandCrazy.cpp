@@ -56,9 +56,13 @@ int runCrazy(CommandContext& ctx) {
     const CancelScope cancel(ws.KeepRunning);
     ConfigureWorkspace(ws, ctx, kCrazyMode, [&ctx, &p](Workspace& w) {
         if (p.isSet(kFilter))
-            ApplyControl(w, &Panel::FilterBox, RequireChoice<int>(
-                "--filter", p.value(kFilter),
-                {{"none", 0}, {"posterize", 1}, {"dither", 2}, {"photocopy", 3}, {"sharpen", 4}}));
+            ApplyControl(w, &Panel::FilterBox,
+                         RequireChoice<int>("--filter", p.value(kFilter),
+                                            {{"none", 0},
+                                             {"posterize", 1},
+                                             {"dither", 2},
+                                             {"photocopy", 3},
+                                             {"sharpen", 4}}));
         if (p.isSet(kIntensity))
             SetRangedControl(w, p, kIntensity, &Panel::IntensityBar);
         if (p.isSet(kDensity))

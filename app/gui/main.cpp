@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
     quill::InstallFontSubstitutions();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Quillomat Pro 4: pictures made of characters"));
+    parser.setApplicationDescription(
+        QStringLiteral("Quillomat Pro 4: pictures made of characters"));
     parser.addHelpOption();
     const QCommandLineOption openOption("open", "Open PICTURE at start.", "PICTURE");
     const QCommandLineOption tabOption(

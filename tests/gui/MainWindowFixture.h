@@ -35,8 +35,7 @@ class MainWindowTest : public ::testing::Test {
         EXPECT_TRUE(shown.wait(60000));
         return shown.isEmpty() ? RunOutcome{} : shown.at(0).at(0).value<RunOutcome>();
     }
-    template <typename W>
-    W* find(const char* name) {
+    template <typename W> W* find(const char* name) {
         W* w = window.findChild<W*>(QLatin1String(name));
         EXPECT_NE(w, nullptr) << name;
         return w;

@@ -1,8 +1,8 @@
 #pragma once
 // Dialog answers scripted by a test: each call takes the next answer of its kind and records
 // what was asked. A call without a scripted answer fails the test and answers "cancel".
-#include <gtest/gtest.h>
 #include <deque>
+#include <gtest/gtest.h>
 
 #include "ui/Dialogs.h"
 

@@ -156,20 +156,20 @@ TEST(LanguageBinder, EachTextGoesToItsPlaceWithTheBlanksItsKeyGets) {
         int column;
         const char* shown;
     } cases[] = {
-        {"BitBtn3", 0, "Initial font"},        // unchanged
-        {"BlackWhiteBox", 0, " b/w"},          // one blank in front
-        {"GroupBox7", 0, " Colour source "},   // one blank on each side
-        {"WordEdit", 0, "Use Ctrl+Shift"},     // edit box text
-        {"FontSizeLbl", 0, "Font size"},       // bare prefix; the panel adds the value
-        {"MacroSizeLbl", 0, "Font size"},      // a key on several labels
-        {"Exit1", 0, "Exit"},                  // menu action
-        {"File1", 0, "File"},                  // menu with entries
-        {"TabSheet1", 0, " Mosaic"},           // tab, blank in front
-        {"TabSheet6", 0, "Tools"},             // tab, no blank for its key
-        {"Tools1", 0, "Tools"},                // the same key on a menu
-        {"FXList", 3, "Angle"},                // list column
-        {"StatusPanel", 0, " Ready"},          // a messages key, blank in front
-        {"ShadeSizeLbl", 0, "Shade size: 0%"}, // written only by the panel's label rewrite
+        {"BitBtn3", 0, "Initial font"},         // unchanged
+        {"BlackWhiteBox", 0, " b/w"},           // one blank in front
+        {"GroupBox7", 0, " Colour source "},    // one blank on each side
+        {"WordEdit", 0, "Use Ctrl+Shift"},      // edit box text
+        {"FontSizeLbl", 0, "Font size"},        // bare prefix; the panel adds the value
+        {"MacroSizeLbl", 0, "Font size"},       // a key on several labels
+        {"Exit1", 0, "Exit"},                   // menu action
+        {"File1", 0, "File"},                   // menu with entries
+        {"TabSheet1", 0, " Mosaic"},            // tab, blank in front
+        {"TabSheet6", 0, "Tools"},              // tab, no blank for its key
+        {"Tools1", 0, "Tools"},                 // the same key on a menu
+        {"FXList", 3, "Angle"},                 // list column
+        {"StatusPanel", 0, " Ready"},           // a messages key, blank in front
+        {"ShadeSizeLbl", 0, "Shade size: 0%"},  // written only by the panel's label rewrite
         {"GroupBox10", 0, " Layer & quality "}, // "&" shown as itself, not as a shortcut mark
     };
     for (const auto& c : cases)

@@ -35,9 +35,7 @@ TEST_F(MainWindowTest, StartsOnTheMosaicTabWithNoPictureAndEveryControlBound) {
 
 // The label texts of the parameter panel, as the user moves the sliders.
 TEST_F(MainWindowTest, SliderLabelsFollowThePanel) {
-    auto slider = [&](int Panel::*member) {
-        return window.controls().widget<QSlider>(member);
-    };
+    auto slider = [&](int Panel::*member) { return window.controls().widget<QSlider>(member); };
     slider(&Panel::FontSizeBar)->setValue(20);
     EXPECT_EQ(ws().panel.LineDistBar, 32);
     EXPECT_EQ(slider(&Panel::LineDistBar)->value(), 32);

@@ -7,8 +7,8 @@ namespace quill::test {
 
 TEST(PanelFormulas, SizeTextThresholdsAreStrict) {
     const std::pair<float, const char*> rows[] = {
-        {0.8f, " Size: 0.8 Mb"},      {10.0f, " Size: 10.0 Mb"},  {10.01f, " Size:  10 Mb"},
-        {999.0f, " Size: 999 Mb"},    {1000.0f, " Size: 1000 Mb"}, {1000.5f, " Size: 1.00 Gb"},
+        {0.8f, " Size: 0.8 Mb"},       {10.0f, " Size: 10.0 Mb"},    {10.01f, " Size:  10 Mb"},
+        {999.0f, " Size: 999 Mb"},     {1000.0f, " Size: 1000 Mb"},  {1000.5f, " Size: 1.00 Gb"},
         {10000.0f, " Size: 10.00 Gb"}, {10001.0f, " Size: 10.0 Gb"},
     };
     for (const auto& [mb, text] : rows)

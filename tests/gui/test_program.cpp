@@ -82,9 +82,8 @@ TEST(Program, OpenRunAndGrabShowTheFinishedMosaic) {
     ASSERT_TRUE(home.isValid());
     UseTemporaryHome(home);
     const QString shot = home.filePath("window.png");
-    const Started run =
-        RunProgram(home, {"--open", QStringLiteral(QUILL_DATA_DIR "/astronaut.png"), "--tab",
-                          "mosaic", "--run", "--grab", shot});
+    const Started run = RunProgram(home, {"--open", QStringLiteral(QUILL_DATA_DIR "/astronaut.png"),
+                                          "--tab", "mosaic", "--run", "--grab", shot});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     const QImage window(shot);
     ASSERT_FALSE(window.isNull());

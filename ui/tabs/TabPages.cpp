@@ -50,8 +50,7 @@ class Group {
         layout_->addLayout(line);
         return *this;
     }
-    template <typename W>
-    W* widget(const char* name) {
+    template <typename W> W* widget(const char* name) {
         auto* w = new W(box_);
         w->setObjectName(QString::fromLatin1(name));
         layout_->addWidget(w);
@@ -142,7 +141,7 @@ void BuildASCII(QTabWidget* tabs, ControlWidgets& c) {
     settings.add({&Panel::CoverBar, &Panel::VarianceBar, &Panel::CutOffBar});
     Group options(page, c, "GroupBox16");
     options.add({&Panel::BlokBox, &Panel::TypeWriterBox, &Panel::BWHTMLBox, &Panel::NoteBox,
-                  &Panel::HTMLBox});
+                 &Panel::HTMLBox});
     Finish(page);
 }
 
@@ -151,8 +150,8 @@ void BuildWord(QTabWidget* tabs, ControlWidgets& c) {
     Group word(page, c, "GroupBox6");
     word.add({&Panel::SizeBar3, &Panel::FontSizeBar3, &Panel::FontChangeBar2});
     Preview(word, "WordArtVw", 94, 95);
-    word.add({&Panel::ContrastBar2, &Panel::ThresholdBar, &Panel::DensityBar,
-              &Panel::LineDistBar2});
+    word.add(
+        {&Panel::ContrastBar2, &Panel::ThresholdBar, &Panel::DensityBar, &Panel::LineDistBar2});
     Finish(page);
 }
 
@@ -187,8 +186,8 @@ void BuildDraw(QTabWidget* tabs, ControlWidgets& c) {
     size.edit("SignEdit");
     size.button("ClearDrawBtn");
     Group layers(page, c, "GroupBox10");
-    layers.add({&Panel::DrawLayerBox, &Panel::TextLayerBox, &Panel::GridLayerBox,
-                &Panel::DrawTransBar});
+    layers.add(
+        {&Panel::DrawLayerBox, &Panel::TextLayerBox, &Panel::GridLayerBox, &Panel::DrawTransBar});
     Finish(page);
 }
 
