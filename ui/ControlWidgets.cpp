@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -24,7 +25,14 @@ QString LabelNameOf(const ControlSpec& spec) {
 }
 
 ControlWidgets::ControlWidgets(Document& doc, QObject* parent) : QObject(parent), doc_(doc) {
-    connect(&doc_, &Document::controlsChanged, this, &ControlWidgets::show);
+    connect(&doc_, &Document::controlsShown, this, &ControlWidgets::show);
+    connect(&doc_, &Document::textShown, this, [this](TextMember member) {
+        for (const auto& [m, edit] : edits_)
+            if (m == member && edit && edit->text() != doc_.shown().*member) {
+                const QSignalBlocker blocker(edit);
+                edit->setText(doc_.shown().*member);
+            }
+    });
 }
 
 QWidget* ControlWidgets::make(const ControlSpec& spec, QWidget* parent) {
@@ -114,12 +122,17 @@ QWidget* ControlWidgets::widget(const ControlSpec& spec) const { return widgets_
 QLabel* ControlWidgets::label(const ControlSpec& spec) const { return labels_.value(&spec); }
 
 void ControlWidgets::userSet(const ControlSpec& spec, int value) {
-    const ChangedControls changed = doc_.setControl(spec, value);
+    doc_.setControl(spec, value);
     // A clamped or refused value (a minimum, a group's last member) shows the panel's again.
     if (GetControl(doc_.shown(), spec) != value)
         showOne(spec);
-    if (!changed.empty())
-        emit userChanged(changed);
+}
+
+void ControlWidgets::bindText(TextMember member, QLineEdit* edit) {
+    edit->setText(doc_.shown().*member);
+    edits_.emplace_back(member, edit);
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, member](const QString& text) { doc_.setText(member, text); });
 }
 
 void ControlWidgets::showAll() {

@@ -2,15 +2,19 @@
 // The widgets of the panel, made from the control table: a control's kind gives its widget, its
 // name the widget's object name, its label row the value label beside a slider. Every widget is
 // bound to the document: a user change goes through Document::setControl, and every control a
-// change moved (the row pitch, a minimum, a radio group) is shown again without re-firing.
+// change moved (the row pitch, a minimum, a radio group) is shown again without re-firing. The
+// panel's edit boxes are bound the same way, through Document::setText.
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <utility>
+#include <vector>
 
 #include "ui/Document.h"
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace quill::ui {
@@ -43,10 +47,9 @@ class ControlWidgets : public QObject {
     void rewriteLabels();
     // The items of a combo or list box (fonts, textures, codecs); keeps the panel's index.
     void setItems(const ControlSpec& spec, const QStringList& items);
-
-  signals:
-    // The user changed a control; `changed` lists every control the change moved.
-    void userChanged(const quill::ChangedControls& changed);
+    // Binds an edit box to a text of the panel: the user's edits go to the document, and the
+    // box shows the text the document announces.
+    void bindText(TextMember member, QLineEdit* edit);
 
   private:
     void userSet(const ControlSpec& spec, int value);
@@ -55,6 +58,7 @@ class ControlWidgets : public QObject {
     Document& doc_;
     QHash<const ControlSpec*, QPointer<QWidget>> widgets_;
     QHash<const ControlSpec*, QPointer<QLabel>> labels_;
+    std::vector<std::pair<TextMember, QPointer<QLineEdit>>> edits_;
 };
 
 } // namespace quill::ui

@@ -1,46 +1,323 @@
 #include "ui/Document.h"
 
+#include <QFont>
+#include <algorithm>
+
+#include "media/AviCodecs.h"
+#include "output/ScratchFiles.h"
+#include "persist/Catalogues.h"
+#include "persist/LanguageFile.h"
+#include "raster/Fonts.h"
+#include "raster/ProgramFiles.h"
+#include "raster/SaveFile.h"
+#include "raster/TextCodec.h"
+#include "workspace/DrawingViews.h"
+#include "workspace/SourcePicture.h"
+#include "workspace/SourceText.h"
+#include "workspace/TextureOverlay.h"
+
 namespace quill::ui {
 
+namespace {
+bool Touches(const ChangedControls& changed, std::initializer_list<int Panel::*> members) {
+    return std::any_of(changed.begin(), changed.end(), [&](const ControlSpec* spec) {
+        return std::find(members.begin(), members.end(), spec->member) != members.end();
+    });
+}
+} // namespace
+
 Document::Document(QObject* parent) : QObject(parent), runs_(ws_) {
-    connect(&runs_, &RunController::finished, this,
-            [this](const RunOutcome& outcome, const ChangedControls& changed) {
-                emit busyChanged(false);
-                if (!changed.empty())
-                    emit controlsChanged(changed);
-                emit runFinished(outcome);
-            });
+    connect(&runs_, &RunController::finished, this, &Document::onRunEnded);
 }
 
 Document::~Document() { runs_.cancelAndWait(); }
 
+// ---------------------------------------------------------------------------------------------
+// Controls and texts
+
 ChangedControls Document::setControl(const ControlSpec& spec, int value) {
     ChangedControls changed = ApplyControl(ws_, spec, value);
-    if (!changed.empty())
-        emit controlsChanged(changed);
+    if (changed.empty())
+        return changed;
+    emit controlsShown(changed);
+    if (!busy())
+        announceApplied(changed);
     return changed;
 }
 
 void Document::setControlQuietly(int Panel::*member, int value) {
-    if (ws_.Busy || ws_.panel.*member == value)
+    if (busy() || ws_.panel.*member == value)
         return;
     const ControlSpec& spec = ControlOf(member);
     SetControl(ws_.panel, spec, value);
+    emit controlsShown({&spec});
     emit controlsChanged({&spec});
 }
 
-bool Document::setText(QString Panel::*member, const QString& text) {
-    const bool changed = ApplyText(ws_, member, text);
-    if (changed)
-        emit textChanged();
-    return changed;
+// The side effects of applied controls that belong to the window's document rather than to the
+// core, then the announcement.
+void Document::announceApplied(const ChangedControls& changed) {
+    QString textureError;
+    const bool texture =
+        !ws_.Updating && Touches(changed, {&Panel::TextureBox, &Panel::BlackWhiteBox});
+    if (texture)
+        textureError = TextureBoxChange(ws_);
+    emit controlsChanged(changed);
+    if (texture) {
+        emit textureChanged();
+        if (!textureError.isEmpty())
+            emit failed(textureError);
+    }
+}
+
+bool Document::setText(TextMember member, const QString& text) {
+    if (!ApplyText(ws_, member, text))
+        return false;
+    emit textShown(member);
+    if (busy()) {
+        if (std::find(heldTexts_.begin(), heldTexts_.end(), member) == heldTexts_.end())
+            heldTexts_.push_back(member);
+    } else {
+        emit textChanged(member);
+    }
+    return true;
+}
+
+void Document::setArtMode(int mode) {
+    if (busy()) {
+        heldArtMode_ = mode;
+        return;
+    }
+    heldArtMode_ = 0;
+    if (ws_.ArtMode == mode)
+        return;
+    ws_.ArtMode = mode;
+    emit artModeChanged(mode);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+QString Document::setUpFolders(const QString& exeDir) {
+    if (QString error = InitFolders(ws_, exeDir); !error.isEmpty())
+        return error;
+    // Results wait in files of the private folder, not in memory, between runs.
+    ws_.setScratchStore(std::make_unique<ScratchFiles>(ws_, ws_.TempDir));
+    return {};
+}
+
+QString Document::prepareDataFolders() {
+    return PrepareDataFolders(ws_, BundledDataDir(ws_.ExeDir));
+}
+
+void Document::createViews() {
+    CreateLayers(ws_);
+    ws_.CodecFourCCs.clear();
+    ws_.CodecNames.clear();
+    for (const AviCodec& codec : AviCodecs()) {
+        ws_.CodecFourCCs << codec.fourCC;
+        ws_.CodecNames << codec.name;
+    }
+}
+
+void Document::initiateFontData() {
+    ws_.WorkFont = GlyphFont{FontList().value(0, QStringLiteral("Arial")), 24, 700, false, kBlack};
+    ws_.FontDlg = ws_.WorkFont;
+    emit fontChanged();
+}
+
+QString Document::loadTextures() {
+    ws_.TextureList = ListFolder(ws_.TexturesDir, QStringLiteral("t_*.jpg"));
+    const QString error = TextureBoxChange(ws_);
+    emit textureChanged();
+    // With no texture in the folder there is nothing to tell.
+    return ws_.TextureList.isEmpty() ? QString() : error;
+}
+
+void Document::setUpdating(bool updating) { ws_.Updating = updating; }
+
+// ---------------------------------------------------------------------------------------------
+// Sources
+
+QString Document::openPicture(const QString& path) {
+    if (busy())
+        return {};
+    if (QString error = OpenPicture(ws_, path); !error.isEmpty())
+        return error;
+    ws_.SourceFileName = path;
+    // The drawing views start again on the new picture, each when it is first shown.
+    crazyViewStale_ = drawViewStale_ = true;
+    emit sourceChanged();
+    return {};
+}
+
+QString Document::readText(const QString& path) {
+    if (busy())
+        return {};
+    if (QString error = ReadText(ws_, path); !error.isEmpty())
+        return error;
+    ws_.TextFileName = path;
+    emit sourceTextChanged();
+    return {};
+}
+
+void Document::updateEditedText(const QString& text) {
+    if (busy())
+        return;
+    UpdateEditedText(ws_, text);
+    emit sourceTextChanged();
+}
+
+QString Document::saveEditedText(const QString& text,
+                                 const std::function<bool(const QString&)>& confirm) {
+    if (busy())
+        return {};
+    const QStringList lines = ws_.TextLines;
+    const bool edited = ws_.TextEdited;
+    if (QString error = SaveEditedText(ws_, text, confirm); !error.isEmpty()) {
+        ws_.TextLines = lines;
+        ws_.TextEdited = edited;
+        return error;
+    }
+    emit sourceTextChanged();
+    return {};
+}
+
+QString Document::saveTextAs(const QString& path, const QString& text) {
+    if (busy())
+        return {};
+    const QStringList lines = SplitLines(text);
+    if (QString error = SaveLinesAtomically(path, lines, Durability::Sync); !error.isEmpty())
+        return error;
+    // As after saving the text file: the saved text is the source text until the next read.
+    ws_.TextLines = lines;
+    ws_.TextEdited = false;
+    emit sourceTextChanged();
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Font, texture, language, project
+
+void Document::setFont(const QFont& chosen) {
+    if (busy())
+        return;
+    GlyphFont font = ws_.WorkFont;
+    font.face = chosen.family();
+    font.size = chosen.pointSize() > 0 ? chosen.pointSize() : font.size;
+    font.setBold(chosen.bold());
+    font.italic = chosen.italic();
+    ws_.WorkFont = font;
+    ws_.FontDlg = font;
+    if (!chosen.underline() && !chosen.strikeOut()) {
+        ws_.FontBold = chosen.bold();
+        ws_.FontItalic = chosen.italic();
+    }
+    emit fontChanged();
+}
+
+QString Document::applyTexture() {
+    if (busy())
+        return {};
+    const QString error = ApplyTexture(ws_);
+    emit resultChanged(kMosaicMode);
+    return error;
+}
+
+QString Document::setLanguage(const QString& name) {
+    const QString loaded = LoadLanguage(ws_, name);
+    emit languageChanged();
+    return loaded;
+}
+
+QStringList Document::openProject(const QString& path) {
+    if (busy())
+        return {};
+    const Panel before = ws_.panel;
+    const QStringList problems = ReadProject(ws_, path, projectValues_);
+    ChangedControls changed;
+    for (const ControlSpec& spec : ControlTable())
+        if (GetControl(before, spec) != GetControl(ws_.panel, spec))
+            changed.push_back(&spec);
+    if (!changed.empty()) {
+        emit controlsShown(changed);
+        announceApplied(changed);
+    }
+    emit projectChanged();
+    return problems;
+}
+
+QString Document::saveProject(const QString& path) {
+    return WriteProject(ws_, path, projectValues_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing views
+
+void Document::prepareDrawingView(int mode) {
+    bool& stale = mode == kCrazyMode ? crazyViewStale_ : drawViewStale_;
+    if ((mode != kCrazyMode && mode != kDrawMode) || !stale || busy())
+        return;
+    if (mode == kCrazyMode)
+        ResetCrazyView(ws_);
+    else
+        ResetDrawView(ws_);
+    stale = false;
+    emit resultChanged(mode);
+}
+
+void Document::clearCrazyPainting() {
+    if (busy() || crazyViewStale_)
+        return;
+    ClearCrazyText(ws_);
+    emit resultChanged(kCrazyMode);
+}
+
+void Document::clearDrawnLines() {
+    if (busy() || drawViewStale_)
+        return;
+    UpdateDrawLayers(ws_);
+    emit resultChanged(kDrawMode);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Runs
+
+bool Document::startRun(ModeRun run, int mode, Progress* progress, bool background) {
+    if (run == ModeRun::None || busy())
+        return false;
+    if (!runs_.start([run](Workspace& w) { return RunModeCommand(w, run); }, progress))
+        return false;
+    runMode_ = mode;
+    background_ = background;
+    emit busyChanged(true);
+    return true;
 }
 
 bool Document::startRun(RunController::Command command, Progress* progress) {
     if (!runs_.start(std::move(command), progress))
         return false;
+    runMode_ = ws_.ArtMode;
+    background_ = false;
     emit busyChanged(true);
     return true;
+}
+
+// Busy is cleared and the control edits made during the run are applied: now what was held
+// back is applied and announced, then the result, then the end of the run.
+void Document::onRunEnded(const RunOutcome& outcome, const ChangedControls& changed) {
+    emit busyChanged(false);
+    if (!changed.empty()) {
+        emit controlsShown(changed);
+        announceApplied(changed);
+    }
+    for (TextMember member : std::exchange(heldTexts_, {}))
+        emit textChanged(member);
+    if (heldArtMode_ != 0)
+        setArtMode(heldArtMode_);
+    if (outcome.started)
+        emit resultChanged(runMode_);
+    emit runFinished(outcome);
 }
 
 } // namespace quill::ui

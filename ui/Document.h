@@ -1,14 +1,28 @@
 #pragma once
-// The window's one document: it owns the workspace and the run thread and announces what changed
-// (controls, source, result, busy), so that widgets read from it and change it only through it.
+// The window's one document: it owns the workspace and the run thread, and it is the only way
+// the window changes the work. Every change goes through one method here that emits one signal
+// once the change is applied to the workspace. While a run is going the run reads the workspace
+// as it was at its start: a change of a control, a text or the mode is then held back and applied,
+// and announced, when the run has ended. The widgets that show the controls follow
+// controlsShown and textShown, which come at once, also during a run.
+//
+// Nothing else in the window writes the workspace; previews, labels, views and actions read it
+// and listen to the signals below.
 #include <QObject>
 #include <functional>
+#include <vector>
 
+#include "modes/ArtModes.h"
+#include "persist/ProjectFile.h"
 #include "workspace/ApplyControl.h"
 #include "workspace/RunController.h"
 #include "workspace/Workspace.h"
 
+class QFont;
+
 namespace quill::ui {
+
+using TextMember = QString Panel::*;
 
 class Document : public QObject {
     Q_OBJECT
@@ -17,45 +31,121 @@ class Document : public QObject {
     explicit Document(QObject* parent = nullptr);
     ~Document() override;
 
+    // The workspace, to read. (Tests also set it up through here.)
     Workspace& ws() { return ws_; }
     const Workspace& ws() const { return ws_; }
     // The panel as the controls show it (during a run: with the edits made since it began).
     const Panel& shown() const { return ShownPanel(ws_); }
     bool busy() const { return runs_.busy(); }
+    // The art mode of the tab shown; during a run it may differ from the run's until the run ends.
+    int artMode() const { return heldArtMode_ ? heldArtMode_ : ws_.ArtMode; }
 
+    // --- Controls and texts -------------------------------------------------------------------
     // Changes a control as the user would; announces every control that changed.
     ChangedControls setControl(const ControlSpec& spec, int value);
     ChangedControls setControl(int Panel::*member, int value) {
         return setControl(ControlOf(member), value);
     }
-    bool setText(QString Panel::*member, const QString& text);
     // Sets a control as the window's own code sets a widget, without the side effects a user's
     // change has (the match box put back to its first item after a run leaves the row pitch
     // alone). Ignored during a run.
     void setControlQuietly(int Panel::*member, int value);
+    bool setText(TextMember member, const QString& text);
+    // The mode of the tab the user chose.
+    void setArtMode(int mode);
 
-    // Starts a run command on the run thread with `progress` (kept by the caller until
-    // runFinished); false, and nothing happens, while a run is going.
+    // --- The start-up's steps -----------------------------------------------------------------
+    // The folders and this process's scratch folder; "" or what failed.
+    [[nodiscard]] QString setUpFolders(const QString& exeDir);
+    [[nodiscard]] QString prepareDataFolders();
+    // The draw view's layers and the compressors of the video mode.
+    void createViews();
+    // The work font as the program starts with it.
+    void initiateFontData();
+    // The textures of the texture folder; "" or why the chosen one could not be read.
+    [[nodiscard]] QString loadTextures();
+    void setUpdating(bool updating);
+
+    // --- The sources --------------------------------------------------------------------------
+    // Opens a picture as the source; "" or a message naming the file. Refused during a run.
+    [[nodiscard]] QString openPicture(const QString& path);
+    // Reads a text file as the source text; "" or a message naming the file.
+    [[nodiscard]] QString readText(const QString& path);
+    // The text viewer's Update: the edited text becomes the source text.
+    void updateEditedText(const QString& text);
+    // The text viewer's Save over the text file, when `confirm` agrees; "" or the message, and
+    // then the source text is as it was.
+    [[nodiscard]] QString saveEditedText(const QString& text,
+                                         const std::function<bool(const QString&)>& confirm);
+    // The text viewer's Save under a new name: the saved text becomes the source text.
+    [[nodiscard]] QString saveTextAs(const QString& path, const QString& text);
+
+    // --- Font, texture, language, project ----------------------------------------------------
+    // The font the font dialog returned.
+    void setFont(const QFont& chosen);
+    // Lays the chosen texture under the viewer's result; "" or a message naming the file.
+    [[nodiscard]] QString applyTexture();
+    // Loads a language by name; returns the name of the language loaded.
+    QString setLanguage(const QString& name);
+    // Reads a project's controls; the problems met, each naming the file.
+    QStringList openProject(const QString& path);
+    [[nodiscard]] QString saveProject(const QString& path);
+
+    // --- Drawing views ------------------------------------------------------------------------
+    // Sets up the crazy or the draw view for the open picture if that has not been done since
+    // it was opened (their layers are full-size copies the other modes never need).
+    void prepareDrawingView(int mode);
+    // Clear on the Crazy tab (the painting) and on the Draw tab (the drawn lines and text).
+    void clearCrazyPainting();
+    void clearDrawnLines();
+
+    // --- Runs ---------------------------------------------------------------------------------
+    // Starts the run of a mode on the run thread with `progress` (kept by the caller until
+    // runFinished). A background run (the text art, made at each key) leaves the window's
+    // actions enabled. False, and nothing happens, while a run is going.
+    bool startRun(ModeRun run, int mode, Progress* progress, bool background = false);
     bool startRun(RunController::Command command, Progress* progress);
+    // The mode of the run going (or of the last one) and whether it runs in the background.
+    int runMode() const { return runMode_; }
+    bool backgroundRun() const { return background_; }
     void cancelRun() { runs_.cancel(); }
     // For closing: cancels a run still going and waits for it to end.
     void cancelAndWait() { runs_.cancelAndWait(); }
 
-    // Announcements for changes made directly on the workspace by the window's own commands.
-    void announceSource() { emit sourceChanged(); }
-    void announceResult() { emit resultChanged(); }
-
   signals:
+    // The controls show new values (at once, also during a run).
+    void controlsShown(const quill::ChangedControls& changed);
+    // The controls' new values are the workspace's.
     void controlsChanged(const quill::ChangedControls& changed);
-    void textChanged(); // a text control (QuickEdit, CharEdit, ...) changed
-    void sourceChanged();
-    void resultChanged();
+    void textShown(quill::ui::TextMember member);
+    void textChanged(quill::ui::TextMember member);
+    void artModeChanged(int mode);
+    void sourceChanged();     // a picture was opened
+    void sourceTextChanged(); // the source text was read, edited or saved under a new name
+    void fontChanged();
+    void textureChanged();
+    void languageChanged();
+    void projectChanged();
+    // A result of `mode` is in the workspace to be shown (after a run, a texture, a view set up).
+    void resultChanged(int mode);
     void busyChanged(bool busy);
     void runFinished(const quill::RunOutcome& outcome);
+    // A change applied when a run ended could not be made (a texture that cannot be read).
+    void failed(const QString& message);
 
   private:
+    void announceApplied(const ChangedControls& changed);
+    void onRunEnded(const RunOutcome& outcome, const ChangedControls& changed);
+
     Workspace ws_;
     RunController runs_;
+    int heldArtMode_ = 0; // the mode chosen during a run, applied when it ends
+    std::vector<TextMember> heldTexts_;
+    int runMode_ = 0;
+    bool background_ = false;
+    bool crazyViewStale_ = true;
+    bool drawViewStale_ = true;
+    ProjectValues projectValues_;
 };
 
 } // namespace quill::ui

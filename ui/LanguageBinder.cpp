@@ -10,7 +10,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <algorithm>
+#include <vector>
 
+#include "ui/ModeTabs.h"
 #include "workspace/Workspace.h"
 
 namespace quill::ui {
@@ -19,8 +22,9 @@ namespace {
 
 using S = Shown;
 
-// Key order, one row per place; a key shown in several places has several rows. The print
-// options window is a window of its own and not in this table.
+// Key order, one row per place; a key shown in several places has several rows. The tabs' rows
+// come from the mode table (BoundTexts adds them). The print options window is a window of its
+// own and not in this table.
 constexpr BoundText kBoundTexts[] = {
     {1, "BitBtn3", S::Button, 0, "Initial Font"},
     {2, "BrowserBtn", S::Button, 0, "Open in browser"},
@@ -172,9 +176,7 @@ constexpr BoundText kBoundTexts[] = {
     {138, "Saveproject1", S::MenuItem, 0, "Save project"},
     {139, "Savetext1", S::MenuItem, 0, "Save text"},
     {140, "Savecinetypedmovie1", S::MenuItem, 0, "Save cinetyped movie"},
-    {141, "TabSheet7", S::Tab, 0, " Text"},
     {141, "Textmosaic1", S::MenuItem, 0, "Text"},
-    {142, "TabSheet6", S::Tab, 0, " Tools"},
     {142, "Tools1", S::MenuItem, 0, "Tools"},
     {143, "Cinetyper1", S::MenuItem, 0, "Cinetyper"},
     {144, "Webupdate1", S::MenuItem, 0, "Web update"},
@@ -189,12 +191,6 @@ constexpr BoundText kBoundTexts[] = {
     {153, "PreResetBtn", S::Button, 0, "Restore"},
     {154, "SpeedButton1", S::Button, 0, "Apply"},
     {155, "ZoomBtn0", S::Button, 0, "Fit"},
-    {156, "TabSheet1", S::Tab, 0, " Mosaic"},
-    {157, "TabSheet2", S::Tab, 0, " ASCII"},
-    {158, "TabSheet3", S::Tab, 0, " Word"},
-    {159, "TabSheet4", S::Tab, 0, " Crazy"},
-    {160, "TabSheet5", S::Tab, 0, " Draw"},
-    {163, "TabSheet8", S::Tab, 0, " Video"},
     {174, "FXList", S::ListColumn, 3, "Angle"},
     {175, "FXList", S::ListColumn, 4, "Rand"},
     {177, "Language1", S::MenuItem, 0, "Language"},
@@ -279,23 +275,33 @@ void show(QWidget* window, const BoundText& bound, const QString& text) {
 
 } // namespace
 
-std::span<const BoundText> BoundTexts() { return kBoundTexts; }
+std::span<const BoundText> BoundTexts() {
+    static const std::vector<BoundText> all = [] {
+        std::vector<BoundText> rows(std::begin(kBoundTexts), std::end(kBoundTexts));
+        for (const ModeTab& tab : ModeTabs())
+            rows.push_back({tab.tabCaptionKey, tab.page, Shown::Tab, 0, tab.tabCaption});
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const BoundText& a, const BoundText& b) { return a.key < b.key; });
+        return rows;
+    }();
+    return all;
+}
 
 QStringList BoundObjectNames() {
     QStringList names;
-    for (const BoundText& bound : kBoundTexts)
+    for (const BoundText& bound : BoundTexts())
         if (const QString name = QString::fromLatin1(bound.name); !names.contains(name))
             names << name;
     return names;
 }
 
 void ApplyDesignCaptions(QWidget* window) {
-    for (const BoundText& bound : kBoundTexts)
+    for (const BoundText& bound : BoundTexts())
         show(window, bound, QString::fromUtf8(bound.builtIn));
 }
 
 void ApplyLanguageTexts(QWidget* window, const Workspace& ws) {
-    for (const BoundText& bound : kBoundTexts)
+    for (const BoundText& bound : BoundTexts())
         if (!bound.panelOnly)
             show(window, bound, ws.LangText(bound.key));
 }

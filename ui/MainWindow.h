@@ -1,33 +1,34 @@
 #pragma once
-// The main window: the menu bar, the right column with the thumbnail, Start and the tabs, the view
-// area with the zoom panel, and the status bar. Start-up, the activation steps, the tab change,
-// the panel's labels and previews, the runs and closing live here; the tabs' contents, the
-// views, the dialogs and the labels' texts each have a class of their own.
+// The main window, as a shell: it places the menus, lays out the right column (thumbnail, Start,
+// the tabs) beside the view area, runs the start-up steps in their order and the activation
+// steps, follows the tab change and closes. What it holds has a class of its own: the document,
+// the actions, the view area, the tab pages, the panel's labels and previews, the runs, the
+// commands, the dialogs and the profile.
 #include <QMainWindow>
-#include <QPointer>
-#include <QTimer>
-#include <exception>
 #include <memory>
 
-#include "engines/CircularMosaic.h"
-#include "output/TextExport.h"
-#include "persist/RecentFiles.h"
-#include "persist/SettingsStore.h"
+#include "persist/Profile.h"
 #include "ui/ControlWidgets.h"
 #include "ui/Dialogs.h"
 #include "ui/Document.h"
+#include "ui/ModeTabs.h"
+#include "ui/tabs/TabPages.h"
 
 class QLabel;
 class QPushButton;
 class QTabWidget;
-class QCheckBox;
 
 namespace quill::ui {
 
-class ResultViewer;
+class Actions;
+class ModeRuns;
+class OpenCommands;
+class PanelCommands;
+class PanelLabels;
+class PanelPreviews;
 class SaveCommands;
 class StatusBar;
-class ZoomPanel;
+class ViewArea;
 
 struct StartOptions {
     QString exeDir;         // the program's folder (data and languages are found from it)
@@ -50,7 +51,7 @@ class MainWindow : public QMainWindow {
 
     // Opens a picture as File > New picture does (without its dialog); false with a message shown.
     bool openPicture(const QString& path);
-    // Selects a tab by its page name ("TabSheet1") or its mode name ("mosaic", "ascii", ...).
+    // Selects a tab by its page name ("TabSheet1") or its --tab name ("mosaic", "ascii", ...).
     bool selectTab(const QString& name);
     // Start, as the button does; false when nothing was started.
     bool start();
@@ -58,9 +59,12 @@ class MainWindow : public QMainWindow {
     Document& document() { return doc_; }
     ControlWidgets& controls() { return *controls_; }
     Dialogs& dialogs() { return dialogs_; }
+    const TabPages& pages() const { return pages_; }
+    Actions& actions() { return *actions_; }
+    ViewArea& views() { return *views_; }
 
-    // SizeBarUserChange with no sender: every label, the light, the size figure.
-    void SizeBarUserChange(const ControlSpec* sender = nullptr);
+    // Every label, the light and the size figure, as after a language load.
+    void SizeBarUserChange();
 
   signals:
     // A run started from the window has ended and its result is shown.
@@ -70,81 +74,35 @@ class MainWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void buildMenus();
     void buildRightColumn(QWidget* column);
-    void buildViewArea(QWidget* area);
-    void buildStatusBar();
-    void buildVideoPanel();
-    void connectPanel();
-
+    void connectCommands();
     void SelectPage(int index);
-    void UpdateLEDs();
-    void ShowSize(QSize raster);
-    void updateActions();
-    void onControlsChanged(const ChangedControls& changed);
-    void onRunFinished(const RunOutcome& outcome);
-    void showResult();
-    void prepareDrawingView(int mode);
-    void showThumbnail();
-    void showNrChars();
-    void showCorrectionPreview();
-    void showCircularPreview();
-    void WordArtTuning();
-    void requestTextArt();
-    void runTextArt();
-    void SetFont();
-    void showFontLabel();
-    void ColorMouseDown(const ControlSpec& shape);
-    void showColours();
-    void showTexturePreview();
-    void applyTexture();
     void applyLanguage();
-    void showTextViewer();
-    void chooseNewPicture();
-    void chooseNewText();
-    void report(const QString& message);
+    void onRunEnded(const RunOutcome& outcome, bool background);
     // Runs a handler's work: an exception it throws is reported, never let out of the handler.
-    template <typename F> void guarded(F&& work) noexcept {
-        try {
-            work();
-        } catch (const std::exception& e) {
-            report(QString::fromLocal8Bit(e.what()));
-        } catch (...) {
-            report(QStringLiteral("unexpected error"));
-        }
-    }
-    QString langText(int key) const { return doc_.ws().LangText(key); }
+    template <typename F> void guarded(F&& work) noexcept;
 
     Document& doc_;
     Dialogs& dialogs_;
     std::unique_ptr<ControlWidgets> controls_;
-    std::unique_ptr<SettingsStore> settings_;
-    std::unique_ptr<RecentFiles> recentPictures_, recentTexts_;
+    std::unique_ptr<Profile> profile_;
     std::unique_ptr<Progress> progress_;
     std::unique_ptr<SaveCommands> saves_;
-
-    QTabWidget* pages_ = nullptr;
+    std::unique_ptr<OpenCommands> opens_;
+    std::unique_ptr<PanelCommands> panelCommands_;
+    Actions* actions_ = nullptr;
+    ViewArea* views_ = nullptr;
+    TabPages pages_;
+    PanelLabels* labels_ = nullptr;
+    PanelPreviews* previews_ = nullptr;
+    ModeRuns* runs_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
     QPushButton* startBtn_ = nullptr;
     QLabel* thumb_ = nullptr;
-    QWidget* viewerBorder_ = nullptr;
-    ResultViewer* viewer_ = nullptr;
-    // The crazy and draw results, each in a viewer of its own until their drawing views come.
-    ResultViewer* crazyView_ = nullptr;
-    ResultViewer* drawView_ = nullptr;
-    QWidget* videoPanel_ = nullptr;
-    ZoomPanel* zoomPanel_ = nullptr;
+    QLabel* sizeLabel_ = nullptr;  // Label2: the mosaic size
+    QLabel* charsLabel_ = nullptr; // NrCharLbl: the number of characters
     StatusBar* statusBar_ = nullptr;
-    QTimer textArtTimer_;
-    QTimer circularTimer_;
-    CircularPreviewGlyphs circularGlyphs_;
-    bool crazyViewStale_ = true;
-    bool drawViewStale_ = true;
-    bool textArtPending_ = false;
-    bool textArtRunning_ = false;
     bool closeAfterRun_ = false;
-    int runMode_ = 0;
-    // The text-art button that asked for the run going, whose result file it then opens.
-    TextArtSender textArtSender_ = TextArtSender::None;
 };
 
 } // namespace quill::ui

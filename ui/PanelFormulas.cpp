@@ -49,26 +49,4 @@ int CharsPerLine(const Panel& panel, int sourceWidth) {
     return int(Round(v));
 }
 
-namespace {
-constexpr TabAction kTabs[kTabCount] = {
-    {"TabSheet1", kMosaicMode, ShownView::Viewer, 4, true, false, false},
-    {"TabSheet2", kASCIIMode, ShownView::Viewer, 248, true, false, false},
-    {"TabSheet3", kWordMode, ShownView::Viewer, 253, true, false, true},
-    {"TabSheet4", kCrazyMode, ShownView::CrazyView, 249, true, true, false},
-    {"TabSheet5", kDrawMode, ShownView::DrawView, 247, true, true, false},
-    {"TabSheet7", kWordMode, ShownView::Viewer, 250, false, false, true},
-    {"TabSheet8", kVideoMode, ShownView::VideoPanel, 252, true, false, false},
-    {"TabSheet6", 0, ShownView::Unchanged, 0, true, false, false},
-};
-} // namespace
-
-const TabAction* TabActions() { return kTabs; }
-
-const TabAction* TabActionOf(const QString& page) {
-    for (const TabAction& t : kTabs)
-        if (page == QLatin1String(t.page))
-            return &t;
-    return nullptr;
-}
-
 } // namespace quill::ui

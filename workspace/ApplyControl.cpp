@@ -1,6 +1,7 @@
 #include "workspace/ApplyControl.h"
 
 #include "raster/Rounding.h"
+#include "workspace/DrawingViews.h"
 
 namespace quill {
 
@@ -67,7 +68,10 @@ ChangedControls ApplyControl(Workspace& ws, const ControlSpec& spec, int value) 
     // A swatch set to the colour it shows is still a pick.
     if (spec.kind == ControlKind::ColourShape)
         followSwatch(ws, spec);
-    return changes(before, ws.panel, spec);
+    ChangedControls changed = changes(before, ws.panel, spec);
+    if (!changed.empty())
+        FollowLayerControl(ws, spec);
+    return changed;
 }
 
 ChangedControls ApplyControl(Workspace& ws, int Panel::*member, int value) {

@@ -2,8 +2,9 @@
 // The one way to change a control, for every front end: the window's widgets, the command line's
 // options, the project loader and the self-test. A change is clamped, applies its radio or style
 // group and the side effects that belong to the core (the row pitch following the font size, the
-// minimums that follow other sliders, the working colours following their swatches), and reports
-// every control whose value changed, so that a window updates exactly those widgets.
+// minimums that follow other sliders, the working colours following their swatches, the drawing
+// views' layers following their transparency and check boxes), and reports every control whose
+// value changed, so that a window updates exactly those widgets.
 //
 // While a run is going (Busy), the run reads the panel it started with: a change is then made to
 // the panel the controls show (ShownPanel) and applied to the workspace when the run has ended

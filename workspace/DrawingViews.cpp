@@ -94,10 +94,31 @@ void UpdateDrawLayers(Workspace& ws) {
         view.resizeLayer(i, w, h);
     }
     view.setCurrent(kDrawLinesLayer);
+    ShowLayers(ws);
+    DrawGrid(ws);
+}
+
+void ShowLayers(Workspace& ws) {
+    LayeredPicture& view = ws.DrawImgEn;
+    if (view.layerCount() <= kDrawLinesLayer)
+        return;
     view.layer(kDrawGridLayer).visible = ws.panel.GridLayerBox != 0;
     view.layer(kDrawTextLayer).visible = ws.panel.TextLayerBox != 0;
     view.layer(kDrawLinesLayer).visible = ws.panel.DrawLayerBox != 0;
-    DrawGrid(ws);
+}
+
+void FollowLayerControl(Workspace& ws, const ControlSpec& spec) {
+    const auto member = spec.member;
+    if (member == &Panel::TransBar) {
+        if (ws.CrazyImgEn.layerCount() > kPaintingLayer)
+            ws.CrazyImgEn.layer(kPaintingLayer).opacity = 255 - ws.panel.TransBar;
+    } else if (member == &Panel::DrawTransBar) {
+        if (ws.DrawImgEn.layerCount() > kDrawPictureLayer)
+            ws.DrawImgEn.layer(kDrawPictureLayer).opacity = ws.panel.DrawTransBar;
+    } else if (member == &Panel::GridLayerBox || member == &Panel::TextLayerBox ||
+               member == &Panel::DrawLayerBox) {
+        ShowLayers(ws);
+    }
 }
 
 DrawGridGeometry ComputeDrawGrid(const GlyphFont& font, int pictureWidth, int pictureHeight) {

@@ -18,6 +18,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Document.h"
 #include "ui/MainWindow.h"
+#include "ui/ModeTabs.h"
 #include "ui/UiDump.h"
 
 namespace {
@@ -44,9 +45,8 @@ void RunChecks(quill::ui::MainWindow& window, const Checks& checks,
         return finish(1);
     }
     if (!checks.tab.isEmpty() && !window.selectTab(checks.tab)) {
-        std::fprintf(stderr,
-                     "QuillomatPro4: --tab must be one of mosaic, ascii, word, crazy, draw, "
-                     "text, video, tools, not '%s'\n",
+        std::fprintf(stderr, "QuillomatPro4: --tab must be one of %s, not '%s'\n",
+                     qPrintable(quill::ui::ModeTabNames().join(QStringLiteral(", "))),
                      qPrintable(checks.tab));
         return finish(2);
     }
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     const QCommandLineOption openOption("open", "Open PICTURE at start.", "PICTURE");
     const QCommandLineOption tabOption(
-        "tab", "Select a tab: mosaic, ascii, word, crazy, draw, text, video or tools.", "NAME");
+        "tab", "Select a tab: " + quill::ui::ModeTabNames().join(", ") + ".", "NAME");
     const QCommandLineOption runOption("run", "Press Start and wait for the result.");
     const QCommandLineOption grabOption("grab", "Save a picture of the window to FILE and quit.",
                                         "FILE");

@@ -4,13 +4,13 @@
 // so pumpEvents has nothing to do here. One window serves every run: open() shows it again.
 // The window is a child of `parent` and may go with it first; every call then does nothing.
 #include <QDateTime>
+#include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <functional>
 
 #include "workspace/Progress.h"
 
-class QDialog;
 class QLabel;
 class QProgressBar;
 class QPushButton;

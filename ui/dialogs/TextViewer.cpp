@@ -5,10 +5,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "raster/SaveFile.h"
-#include "raster/TextCodec.h"
-#include "workspace/SourceText.h"
-
 namespace quill::ui {
 
 QString TextCountsLabel(const Workspace& ws) {
@@ -71,28 +67,24 @@ void TextViewer::showBusy(bool busy) {
 void TextViewer::updateEditedText() {
     if (doc_.busy())
         return;
-    UpdateEditedText(doc_.ws(), editor_->toPlainText());
+    doc_.updateEditedText(editor_->toPlainText());
     close();
 }
 
 void TextViewer::saveEditedText() {
     if (doc_.busy())
         return;
-    Workspace& ws = doc_.ws();
+    const Workspace& ws = doc_.ws();
     const QString text = editor_->toPlainText();
     // Writing the QuickText over the text file would replace a file it never came from.
     if (ws.panel.QuickBox || ws.TextFileName.isEmpty()) {
         saveUnderNewName(text);
         return;
     }
-    const QStringList lines = ws.TextLines;
-    const bool edited = ws.TextEdited;
-    const QString error = SaveEditedText(ws, text, [this](const QString& question) {
+    const QString error = doc_.saveEditedText(text, [this](const QString& question) {
         return dialogs_.question(this, windowTitle(), question);
     });
     if (!error.isEmpty()) {
-        ws.TextLines = lines;
-        ws.TextEdited = edited;
         dialogs_.message(this, windowTitle(), error, MessageKind::Error);
         return;
     }
@@ -100,25 +92,19 @@ void TextViewer::saveEditedText() {
 }
 
 void TextViewer::saveUnderNewName(const QString& text) {
-    Workspace& ws = doc_.ws();
     FileRequest request;
     request.title = QStringLiteral("Save file");
-    request.folder = ws.DocumentsDir;
+    request.folder = doc_.ws().DocumentsDir;
     request.filters =
         QStringList{QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")};
     request.defaultSuffix = QStringLiteral("txt");
     const FileAnswer answer = dialogs_.saveFile(this, request);
     if (answer.cancelled())
         return;
-    const QStringList lines = SplitLines(text);
-    if (const QString error = SaveLinesAtomically(answer.path, lines, Durability::Sync);
-        !error.isEmpty()) {
+    if (const QString error = doc_.saveTextAs(answer.path, text); !error.isEmpty()) {
         dialogs_.message(this, windowTitle(), error, MessageKind::Error);
         return;
     }
-    // As after saving the text file: the saved text is the source text until the next read.
-    ws.TextLines = lines;
-    ws.TextEdited = false;
     close();
 }
 

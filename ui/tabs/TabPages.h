@@ -1,16 +1,32 @@
 #pragma once
-// The eight pages of the tab control. The table's controls are made by ControlWidgets; a page
-// places them in its settings groups and adds what the table does not hold (edit boxes, buttons,
-// previews, the size light), each named as the window's design names it.
-#include <QWidget>
-
-#include "ui/ControlWidgets.h"
+// The eight pages of the tab control, each a class of its own that hands out its widgets typed.
+// The table's controls are made by ControlWidgets; a page places them in its settings groups and
+// adds what the table does not hold (edit boxes, buttons, previews, the size light).
+#include "ui/tabs/AsciiTab.h"
+#include "ui/tabs/CrazyTab.h"
+#include "ui/tabs/DrawTab.h"
+#include "ui/tabs/MosaicTab.h"
+#include "ui/tabs/TextTab.h"
+#include "ui/tabs/ToolsTab.h"
+#include "ui/tabs/VideoTab.h"
+#include "ui/tabs/WordTab.h"
 
 class QTabWidget;
 
 namespace quill::ui {
 
-// Adds the pages to `tabs` in their order: Mosaic, ASCII, Word, Crazy, Draw, Text, Video, Tools.
-void BuildTabPages(QTabWidget* tabs, ControlWidgets& controls);
+struct TabPages {
+    MosaicTab* mosaic = nullptr;
+    AsciiTab* ascii = nullptr;
+    WordTab* word = nullptr;
+    CrazyTab* crazy = nullptr;
+    DrawTab* draw = nullptr;
+    TextTab* text = nullptr;
+    VideoTab* video = nullptr;
+    ToolsTab* tools = nullptr;
+
+    // Adds the pages to `tabs` in the order of the mode table.
+    static TabPages build(QTabWidget* tabs, ControlWidgets& controls);
+};
 
 } // namespace quill::ui

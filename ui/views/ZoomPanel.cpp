@@ -75,7 +75,13 @@ ZoomPanel::ZoomPanel(Document& doc, ResultViewer& viewer, QWidget* parent)
     });
     connect(transBar_, &QSlider::valueChanged, this,
             [this](int v) { doc_.setControl(&Panel::TransBar, v); });
-    connect(&doc_, &Document::controlsChanged, this, &ZoomPanel::followControls);
+    connect(&doc_, &Document::controlsShown, this, &ZoomPanel::followControls);
+    connect(&doc_, &Document::controlsChanged, this, [this](const ChangedControls& changed) {
+        // The layer takes the opacity once the change is the workspace's (after a run).
+        for (const ControlSpec* spec : changed)
+            if (spec->member == &Panel::TransBar)
+                emit crazyLayerTransparency(255 - doc_.ws().panel.TransBar);
+    });
 }
 
 void ZoomPanel::SetZoom(QSize picture) {
@@ -86,7 +92,7 @@ void ZoomPanel::SetZoom(QSize picture) {
 }
 
 void ZoomPanel::Viewer32Zoom(ZoomSender sender) {
-    if (doc_.ws().ArtMode >= kCrazyMode) {
+    if (doc_.artMode() >= kCrazyMode) {
         ImgEnZoom(sender);
         return;
     }
@@ -127,7 +133,6 @@ void ZoomPanel::followControls(const ChangedControls& changed) {
         } else if (spec == trans) {
             const QSignalBlocker blocker(transBar_);
             transBar_->setValue(panel.TransBar);
-            emit crazyLayerTransparency(255 - panel.TransBar);
         }
     }
 }

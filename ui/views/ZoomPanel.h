@@ -41,7 +41,7 @@ class ZoomPanel : public QWidget {
   signals:
     // The drawing views are to show this zoom.
     void drawViewZoomRequested(int percent);
-    // The crazy painting's layer is to take this opacity (255 opaque).
+    // The crazy painting's layer has taken this opacity (255 opaque): the view is to show it.
     void crazyLayerTransparency(int transparency);
 
   private:

@@ -1,0 +1,48 @@
+#pragma once
+// The figures and texts of the right column that follow the document: the sliders' value labels,
+// the font-size light, the characters per line, the estimated size in the status bar, the number
+// of characters, the mosaic size, the font label, the background colour panel and the codec label.
+#include <QObject>
+
+#include "ui/ControlWidgets.h"
+#include "ui/Document.h"
+#include "ui/tabs/TabPages.h"
+
+class QLabel;
+
+namespace quill::ui {
+
+class StatusBar;
+
+class PanelLabels : public QObject {
+    Q_OBJECT
+
+  public:
+    // `sizeLabel` is Label2 (the mosaic size), `charsLabel` NrCharLbl, both under the thumbnail.
+    PanelLabels(Document& doc, ControlWidgets& controls, const TabPages& pages,
+                StatusBar& statusBar, QLabel* sizeLabel, QLabel* charsLabel, QObject* parent);
+
+    // Every value label, the light, the characters per line and the size figure.
+    void SizeBarUserChange();
+    void showNrChars();
+    void showFontLabel();
+    void showColours();
+    // "Selected codec: NAME", as the window shows it again on each activation.
+    void showCodec();
+    // The texts of the labels that hold a language text and a value.
+    void applyLanguage();
+
+  private:
+    void UpdateLEDs();
+    void ShowSize();
+    void onRunFinished();
+
+    Document& doc_;
+    ControlWidgets& controls_;
+    const TabPages& pages_;
+    StatusBar& statusBar_;
+    QLabel* sizeLabel_;
+    QLabel* charsLabel_;
+};
+
+} // namespace quill::ui

@@ -1,0 +1,191 @@
+#include "ui/views/ViewArea.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <array>
+
+#include "ui/PencilCursor.h"
+#include "ui/views/ResultViewer.h"
+#include "ui/views/Zoom.h"
+#include "ui/views/ZoomPanel.h"
+
+namespace quill::ui {
+
+ViewArea::ViewArea(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+    setObjectName(QStringLiteral("ViewArea"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* views = new QWidget(this);
+    views->setObjectName(QStringLiteral("ViewStack"));
+    auto* stack = new QVBoxLayout(views);
+    stack->setContentsMargins(0, 0, 0, 0);
+    viewerBorder_ = new QFrame(views);
+    viewerBorder_->setObjectName(QStringLiteral("ViewerBorder"));
+    viewerBorder_->setFrameShape(QFrame::StyledPanel);
+    auto* border = new QVBoxLayout(viewerBorder_);
+    border->setContentsMargins(1, 1, 1, 1);
+    viewer_ = new ResultViewer(viewerBorder_);
+    viewer_->setMinimumSize(200, 200);
+    border->addWidget(viewer_);
+    crazyView_ = new ResultViewer(views);
+    crazyView_->setObjectName(QStringLiteral("CrazyImgEn"));
+    drawView_ = new ResultViewer(views);
+    drawView_->setObjectName(QStringLiteral("DrawImgEn"));
+    videoPanel_ = new QWidget(views);
+    videoPanel_->setObjectName(QStringLiteral("VideoPanel"));
+    buildVideoPanel();
+    for (QWidget* w : {static_cast<QWidget*>(viewerBorder_), static_cast<QWidget*>(crazyView_),
+                       static_cast<QWidget*>(drawView_), videoPanel_}) {
+        stack->addWidget(w, 1);
+        w->hide();
+    }
+    layout->addWidget(views, 1);
+    zoomPanel_ = new ZoomPanel(doc_, *viewer_, this);
+    layout->addWidget(zoomPanel_);
+
+    connect(zoomPanel_, &ZoomPanel::drawViewZoomRequested, this, [this](int percent) {
+        crazyView_->setScale(ViewerScaleOf(percent));
+        drawView_->setScale(ViewerScaleOf(percent));
+    });
+    connect(zoomPanel_, &ZoomPanel::crazyLayerTransparency, this,
+            [this] { refreshDrawingView(kCrazyMode); });
+    connect(&doc_, &Document::resultChanged, this, &ViewArea::showResult);
+    connect(&doc_, &Document::sourceChanged, this, [this] {
+        if (shown_ == ResultView::CrazyView)
+            doc_.prepareDrawingView(kCrazyMode);
+        else if (shown_ == ResultView::DrawView)
+            doc_.prepareDrawingView(kDrawMode);
+    });
+    connect(&doc_, &Document::controlsChanged, this, [this](const ChangedControls& changed) {
+        for (const ControlSpec* spec : changed) {
+            const auto m = spec->member;
+            if (m == &Panel::DrawTransBar || m == &Panel::GridLayerBox ||
+                m == &Panel::TextLayerBox || m == &Panel::DrawLayerBox) {
+                refreshDrawingView(kDrawMode);
+                break;
+            }
+        }
+        for (const ControlSpec* spec : changed)
+            if (spec->member == &Panel::WorkShape) {
+                showBackground();
+                break;
+            }
+    });
+    showBackground();
+}
+
+// The source movie and the converted movie side by side, each with its player's frame and
+// position; the players themselves come with the video workspace.
+void ViewArea::buildVideoPanel() {
+    auto* columns = new QHBoxLayout(videoPanel_);
+    const std::array<std::array<const char*, 4>, 2> sides = {{
+        {"GroupBox13", "GroupBox18", "FrameNrLbl", "PosLbl"},
+        {"GroupBox14", "GroupBox23", "FrameNrLbl2", "PosLbl2"},
+    }};
+    for (const auto& [movieBox, playerBox, frameLabel, positionLabel] : sides) {
+        auto* movie = new QGroupBox(videoPanel_);
+        movie->setObjectName(QLatin1String(movieBox));
+        auto* movieLayout = new QVBoxLayout(movie);
+        auto* screen = new QFrame(movie);
+        screen->setFrameShape(QFrame::StyledPanel);
+        screen->setMinimumHeight(240);
+        movieLayout->addWidget(screen, 1);
+        auto* player = new QGroupBox(movie);
+        player->setObjectName(QLatin1String(playerBox));
+        auto* playerLayout = new QVBoxLayout(player);
+        for (const char* name : {frameLabel, positionLabel}) {
+            auto* label = new QLabel(player);
+            label->setObjectName(QLatin1String(name));
+            playerLayout->addWidget(label);
+        }
+        movieLayout->addWidget(player);
+        columns->addWidget(movie);
+    }
+}
+
+QList<QWidget*> ViewArea::inputViews() const { return {crazyView_, drawView_, videoPanel_}; }
+
+void ViewArea::showTab(const ModeTab& tab) {
+    if (tab.view == ResultView::Unchanged)
+        return;
+    for (QWidget* w : {static_cast<QWidget*>(viewerBorder_), static_cast<QWidget*>(crazyView_),
+                       static_cast<QWidget*>(drawView_), videoPanel_})
+        w->hide();
+    zoomPanel_->show();
+    zoomPanel_->setTransparencyShown(tab.view == ResultView::CrazyView);
+    shown_ = tab.view;
+    doc_.prepareDrawingView(tab.artMode);
+    switch (tab.view) {
+    case ResultView::Viewer:
+        viewerBorder_->show();
+        break;
+    case ResultView::CrazyView:
+        crazyView_->show();
+        break;
+    case ResultView::DrawView:
+        drawView_->show();
+        break;
+    case ResultView::VideoPanel:
+        videoPanel_->show();
+        zoomPanel_->hide();
+        break;
+    case ResultView::Unchanged:
+        break;
+    }
+    const QCursor cursor = tab.pencil ? PencilCursor() : QCursor();
+    crazyView_->setCursor(cursor);
+    drawView_->setCursor(cursor);
+}
+
+void ViewArea::showPreview(const QImage& preview) {
+    viewer_->setImage(preview);
+    zoomPanel_->SetZoom(preview.size());
+}
+
+ResultViewer* ViewArea::drawingView(int mode) const {
+    return mode == kCrazyMode ? crazyView_ : mode == kDrawMode ? drawView_ : nullptr;
+}
+
+void ViewArea::showResult(int mode) {
+    const Workspace& ws = doc_.ws();
+    if (ResultViewer* view = drawingView(mode)) {
+        const QImage image =
+            (mode == kCrazyMode ? ws.CrazyImgEn : ws.DrawImgEn).compose(ws.WorkspaceColor);
+        if (image.isNull())
+            return;
+        view->setImage(image);
+        // The views share one place and only the shown one is laid out: a view shown just now
+        // has not had its size yet, so it is fitted to the place it fills.
+        const float fit = FitScale(view->parentWidget()->size(), image.size()) * 100;
+        zoomPanel_->setDrawViewFitZoom(fit);
+        zoomPanel_->ImgEnZoom(ZoomSender::Fit);
+        return;
+    }
+    if (ws.ViewerImage.isNull())
+        return;
+    viewer_->setImage(ws.ViewerImage);
+    zoomPanel_->SetZoom(ws.ViewerImage.size());
+}
+
+void ViewArea::refreshDrawingView(int mode) {
+    ResultViewer* view = drawingView(mode);
+    const Workspace& ws = doc_.ws();
+    const LayeredPicture& layers = mode == kCrazyMode ? ws.CrazyImgEn : ws.DrawImgEn;
+    // A view not set up for the open picture has nothing to show yet.
+    if (!view || view->image().isNull() || layers.layerCount() == 0 || doc_.busy())
+        return;
+    const QImage image = layers.compose(ws.WorkspaceColor);
+    if (!image.isNull())
+        view->setImage(image);
+}
+
+void ViewArea::showBackground() {
+    for (ResultViewer* view : {viewer_, crazyView_, drawView_})
+        view->setBackground(doc_.ws().WorkspaceColor);
+}
+
+} // namespace quill::ui

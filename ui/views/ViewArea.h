@@ -1,0 +1,53 @@
+#pragma once
+// The left part of the window: the result viewer in its frame, the crazy and draw views, the video
+// panel, and the zoom panel under them. One view is shown at a time, the one of the tab chosen;
+// each shows the results the document announces for its mode.
+#include <QWidget>
+
+#include "ui/Document.h"
+#include "ui/ModeTabs.h"
+
+class QFrame;
+
+namespace quill::ui {
+
+class ResultViewer;
+class ZoomPanel;
+
+class ViewArea : public QWidget {
+    Q_OBJECT
+
+  public:
+    ViewArea(Document& doc, QWidget* parent);
+
+    ResultViewer* viewer() const { return viewer_; }
+    ZoomPanel* zoomPanel() const { return zoomPanel_; }
+    // The views that take the user's input: the drawing views and the video panel.
+    QList<QWidget*> inputViews() const;
+
+    // Shows the view of a tab (the Tools tab leaves the views as they are), setting up the
+    // crazy or draw view for the open picture the first time it is shown.
+    void showTab(const ModeTab& tab);
+    // A preview in the result viewer, fitted (the circle of the mosaic's circle sliders).
+    void showPreview(const QImage& preview);
+
+  private:
+    void buildVideoPanel();
+    // The result of `mode` in its view; a drawing view's result is fitted to the place it fills.
+    void showResult(int mode);
+    // The drawing view shown again as its layers are now, keeping its zoom and position.
+    void refreshDrawingView(int mode);
+    void showBackground();
+    ResultViewer* drawingView(int mode) const;
+
+    Document& doc_;
+    QFrame* viewerBorder_ = nullptr;
+    ResultViewer* viewer_ = nullptr;
+    ResultViewer* crazyView_ = nullptr;
+    ResultViewer* drawView_ = nullptr;
+    QWidget* videoPanel_ = nullptr;
+    ZoomPanel* zoomPanel_ = nullptr;
+    ResultView shown_ = ResultView::Unchanged;
+};
+
+} // namespace quill::ui
