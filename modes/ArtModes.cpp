@@ -6,6 +6,7 @@
 #include "engines/TextArt.h"
 #include "engines/TextDraw.h"
 #include "engines/TextMosaic.h"
+#include "engines/VideoRun.h"
 #include "engines/WordArt.h"
 
 namespace quill {
@@ -39,5 +40,10 @@ QImage CircularPreview::draw(const Workspace& ws, int maxSide) {
 }
 
 QImage WordArtTuningPreview(const Workspace& ws) { return WordArtPreview(ws); }
+
+QString MovieRemainingTime(const QString& label, int firstFrame, int lastFrame, int currentFrame,
+                           const QDateTime& runStart, const QDateTime& now) {
+    return RemainingTimeText(label, firstFrame, lastFrame, currentFrame, runStart, now);
+}
 
 } // namespace quill

@@ -1,6 +1,7 @@
 #pragma once
 // The art modes as a front end sees them: the run each mode's Start makes and the previews its
 // controls ask for. The window names a run by its kind and never includes an engine.
+#include <QDateTime>
 #include <QImage>
 #include <memory>
 
@@ -36,5 +37,9 @@ class CircularPreview {
 
 // The word-art tuning view: the whole picture, reduced, as the word-art run would see it.
 QImage WordArtTuningPreview(const Workspace& ws);
+
+// The status of a movie run: `label` and the time left, from the frames made since `runStart`.
+QString MovieRemainingTime(const QString& label, int firstFrame, int lastFrame, int currentFrame,
+                           const QDateTime& runStart, const QDateTime& now);
 
 } // namespace quill

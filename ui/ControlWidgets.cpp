@@ -72,7 +72,7 @@ QWidget* ControlWidgets::make(const ControlSpec& spec, QWidget* parent) {
         }
         // The group rule lives in the core (one member always checked); the toolkit's exclusive
         // group keeps the widgets in step between two announcements.
-        auto* group = findChild<QButtonGroup*>(QStringLiteral("group%1").arg(spec.group));
+        QButtonGroup*& group = groups_[spec.group];
         if (!group) {
             group = new QButtonGroup(this);
             group->setObjectName(QStringLiteral("group%1").arg(spec.group));

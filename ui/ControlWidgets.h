@@ -13,6 +13,7 @@
 
 #include "ui/Document.h"
 
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -58,6 +59,7 @@ class ControlWidgets : public QObject {
     Document& doc_;
     QHash<const ControlSpec*, QPointer<QWidget>> widgets_;
     QHash<const ControlSpec*, QPointer<QLabel>> labels_;
+    QHash<int, QButtonGroup*> groups_; // the radio and style groups by number
     std::vector<std::pair<TextMember, QPointer<QLineEdit>>> edits_;
 };
 

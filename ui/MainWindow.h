@@ -51,7 +51,7 @@ class MainWindow : public QMainWindow {
 
     // Opens a picture as File > New picture does (without its dialog); false with a message shown.
     bool openPicture(const QString& path);
-    // Selects a tab by its page name ("TabSheet1") or its --tab name ("mosaic", "ascii", ...).
+    // Selects a tab by its page's object name or its --tab name, as the mode table gives them.
     bool selectTab(const QString& name);
     // Start, as the button does; false when nothing was started.
     bool start();

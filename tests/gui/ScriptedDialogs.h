@@ -51,9 +51,13 @@ class ScriptedDialogs : public ui::Dialogs {
             ADD_FAILURE() << "unscripted " << kind << " dialog: " << what.toStdString();
             return fallback;
         }
-        T value = queue.front();
-        queue.pop_front();
-        return value;
+        // Popped once the answer is copied out (a local copy trips GCC's -Wmaybe-uninitialized
+        // on std::optional<QString>).
+        struct PopFront {
+            std::deque<T>& queue;
+            ~PopFront() { queue.pop_front(); }
+        } pop{queue};
+        return queue.front();
     }
 };
 

@@ -7,7 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "engines/VideoRun.h"
+#include "modes/ArtModes.h"
 #include "workspace/Workspace.h"
 
 namespace quill::ui {
@@ -105,7 +105,8 @@ void ProgressWindow::setValue(int value) {
 
 void ProgressWindow::setRemaining(int firstFrame, int lastFrame, int currentFrame,
                                   const QDateTime& runStart, const QDateTime& now) {
-    setText(RemainingTimeText(remainingLabel_, firstFrame, lastFrame, currentFrame, runStart, now));
+    setText(
+        MovieRemainingTime(remainingLabel_, firstFrame, lastFrame, currentFrame, runStart, now));
 }
 
 void ProgressWindow::cancel() {

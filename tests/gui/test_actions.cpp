@@ -1,0 +1,82 @@
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QThread>
+
+#include "tests/gui/MainWindowFixture.h"
+#include "ui/Actions.h"
+#include "ui/ModeTabs.h"
+
+namespace quill::test {
+
+// An entry or button whose feature is still to come is never enabled; the others are, until a
+// run blocks the window (Exit stays: closing cancels the run); the text art's background runs
+// block nothing.
+TEST_F(MainWindowTest, OnlyEntriesWithACommandAreEnabledAndARunBlocksAllButExit) {
+    ui::Actions& a = window.actions();
+    const QList<QAction*> built = {a.newPicture, a.savePicture, a.saveMetaFile, a.saveSVG, a.exit,
+                                   a.newText,    a.showText,    a.saveText,     a.saveHTML};
+    QList<QAction*> toCome = {a.print,
+                              a.openMovie,
+                              a.saveMovie,
+                              a.loadFX,
+                              a.openProject,
+                              a.saveProject,
+                              a.help,
+                              a.about,
+                              a.contact,
+                              a.webUpdate,
+                              a.openRecentPicture->menuAction(),
+                              a.readRecentText->menuAction(),
+                              a.language->menuAction(),
+                              a.skin->menuAction()};
+    toCome += a.tabEntries;
+    ASSERT_EQ(a.tabEntries.size(), ui::kTabCount);
+    for (QAction* action : built)
+        EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+    for (QAction* action : toCome)
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+    EXPECT_FALSE(window.pages().video->frameAsSourceButton()->isEnabled());
+
+    QSignalSpy finished(&doc, &ui::Document::runFinished);
+    ASSERT_TRUE(doc.startRun(
+        [](Workspace& w) {
+            for (int i = 0; i < 20000 && w.KeepRunning; ++i)
+                QThread::msleep(1);
+            return RunOutcome{true, true, {}};
+        },
+        nullptr));
+    for (QAction* action : built)
+        EXPECT_EQ(action->isEnabled(), action == a.exit) << action->objectName().toStdString();
+    EXPECT_FALSE(window.pages().tools->fontButton()->isEnabled());
+    doc.cancelRun();
+    ASSERT_TRUE(finished.wait());
+    for (QAction* action : built)
+        EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+
+    // The text art runs in the background.
+    ASSERT_TRUE(window.selectTab("text"));
+    QSignalSpy shown(&window, &ui::MainWindow::runShown);
+    ASSERT_TRUE(window.start());
+    EXPECT_TRUE(a.newPicture->isEnabled());
+    EXPECT_TRUE(window.pages().tools->fontButton()->isEnabled());
+    ASSERT_TRUE(shown.wait(60000));
+}
+
+// The mode table names each tab once and finds it by its page or its --tab name.
+TEST(ModeTabs, EveryTabIsFoundByItsPageAndItsName) {
+    QStringList pages, names;
+    for (const ui::ModeTab& tab : ui::ModeTabs()) {
+        EXPECT_EQ(ui::FindModeTab(QString::fromLatin1(tab.page)), &tab);
+        EXPECT_EQ(ui::FindModeTab(QString::fromLatin1(tab.name).toUpper()), &tab);
+        EXPECT_EQ(&ui::ModeTabOf(tab.id), &tab);
+        pages << tab.page;
+        names << tab.name;
+    }
+    EXPECT_EQ(QSet<QString>(pages.begin(), pages.end()).size(), ui::kTabCount);
+    EXPECT_EQ(names, ui::ModeTabNames());
+    EXPECT_EQ(ui::FindModeTab("paint"), nullptr);
+    EXPECT_EQ(ui::FindModeTab(""), nullptr);
+}
+
+} // namespace quill::test
