@@ -219,8 +219,10 @@ void Document::setFont(const QFont& chosen) {
 QString Document::applyTexture() {
     if (busy())
         return {};
+    // The texture goes under the result of the mode shown: the viewer's, the crazy painting or
+    // the draw view's text.
     const QString error = ApplyTexture(ws_);
-    emit resultChanged(kMosaicMode);
+    emit resultChanged(ws_.ArtMode);
     return error;
 }
 

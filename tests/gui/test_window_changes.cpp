@@ -137,3 +137,22 @@ TEST_F(WindowChangesTest, ATabChosenDuringARunGivesTheModeOfTheNextStart) {
 }
 
 } // namespace quill::test
+
+namespace quill::test {
+
+// Apply lays the texture under the result of the tab shown, and that view shows it.
+TEST_F(MainWindowTest, TheTextureIsLaidUnderTheCrazyPaintingAndShownInItsView) {
+    window.resize(1000, 750);
+    window.show();
+    openPicture(64, 48);
+    ASSERT_TRUE(window.selectTab("crazy"));
+    ASSERT_TRUE(runToEnd().ok());
+    const QImage painted = find<ui::ResultViewer>("CrazyImgEn")->image();
+    window.pages().tools->applyTextureButton()->click();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
+    const QImage shown = find<ui::ResultViewer>("CrazyImgEn")->image();
+    EXPECT_EQ(shown, ws().CrazyImgEn.compose(ws().WorkspaceColor));
+    EXPECT_NE(shown, painted);
+}
+
+} // namespace quill::test

@@ -2,10 +2,8 @@
 // The Crazy tab: the pen's font and text, the colour source, the automation, shade and kerning.
 #include "ui/tabs/SettingsGroup.h"
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
 
 namespace quill::ui {
 

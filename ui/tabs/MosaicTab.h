@@ -4,8 +4,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTreeWidget;
 
 namespace quill::ui {
 

@@ -2,10 +2,8 @@
 // The Text tab: the text to write large, its characters, the two fonts and the result files.
 #include "ui/tabs/SettingsGroup.h"
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
 
 namespace quill::ui {
 

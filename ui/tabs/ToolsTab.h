@@ -3,9 +3,7 @@
 #include "ui/tabs/SettingsGroup.h"
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QTreeWidget;
 
 namespace quill::ui {
 
