@@ -55,10 +55,7 @@ std::optional<int> controlValue(const Workspace& ws, const ControlSpec& spec, co
     }
     if (isFlag(spec))
         return v == 1 ? 1 : 0; // only exactly 1 is yes
-    if (v < spec.min || v > spec.max) {
-        *why = ws.LangText(kMsgOutsideRange).arg(spec.min).arg(spec.max);
-        return std::nullopt;
-    }
+    // A value outside the range goes to the control as it is; the control clamps it.
     return v;
 }
 
@@ -149,6 +146,14 @@ QStringList ReadProject(Workspace& ws, const QString& path, ProjectValues& value
         if (const auto v = controlValue(ws, *spec, text, &why)) {
             values.value[n] = *v;
             ApplyControl(ws, *spec, *v);
+            if (const int taken = GetControl(ws.panel, *spec);
+                taken != *v && !isFlag(*spec) && spec->kind != ControlKind::ColourShape)
+                problems << ws.LangText(kMsgProjectValueClamped)
+                                .arg(file, key, text)
+                                .arg(spec->min)
+                                .arg(spec->max)
+                                .arg(QLatin1String(spec->name))
+                                .arg(taken);
         } else {
             problems << ws.LangText(kMsgProjectValueKept)
                             .arg(file, key, text, why, QLatin1String(spec->name));

@@ -167,6 +167,8 @@ TEST(ProjectFile, RoundTripKeepsNegativesTheStyleGroupAndTheReservedKeys) {
     }
 }
 
+// A value that is not a number or not a colour code keeps the control's own; a number outside
+// its control's range goes to the control, which clamps it. Each is noted, naming the file.
 TEST(ProjectFile, BadValuesKeepTheCurrentOnesAndNameTheFile) {
     QTemporaryDir dir;
     const QString path = WriteFile(dir, "bad.mpr",
@@ -180,7 +182,7 @@ TEST(ProjectFile, BadValuesKeepTheCurrentOnesAndNameTheFile) {
     EXPECT_EQ(ws.panel.AmountBar, 50);
     EXPECT_EQ(ws.panel.BlendBtn, 0) << "only exactly 1 is yes";
     EXPECT_EQ(ws.panel.BrightnessBar, 10);
-    EXPECT_EQ(ws.panel.FontSizeBar, 16);
+    EXPECT_EQ(ws.panel.FontSizeBar, 256);
     EXPECT_EQ(ws.HTMLTextColor, MakeTColor(0, 128, 255));
     EXPECT_EQ(TColor(ws.panel.BackShape), kWhite);
     EXPECT_EQ(ws.BackgroundColor, kWhite);
@@ -189,7 +191,8 @@ TEST(ProjectFile, BadValuesKeepTheCurrentOnesAndNameTheFile) {
     for (const QString& p : problems)
         EXPECT_TRUE(p.startsWith("bad.mpr: ")) << p.toStdString();
     EXPECT_TRUE(problems[0].contains("Var5=abc"));
-    EXPECT_TRUE(problems[1].contains("Var25=999 is outside 8..256"));
+    EXPECT_TRUE(problems[1].contains("Var25=999 is outside 8..256; FontSizeBar takes 256"))
+        << problems[1].toStdString();
     EXPECT_TRUE(problems[4].contains("Var2, Var4, Var6")) << "the missing keys";
 
     const QStringList missing = ReadProject(ws, dir.filePath("none.mpr"), values);
@@ -240,4 +243,28 @@ TEST(ProjectFile, CommandLineRunWithAProjectEqualsTheRunWithItsSettings) {
     EXPECT_TRUE(withBad.err.contains("bad.mpr: Var5=abc")) << withBad.err.toStdString();
     EXPECT_TRUE(withBad.err.contains("bad.mpr: Var57=42")) << withBad.err.toStdString();
     EXPECT_EQ(test::RunCli(run + QStringList{b, "--project", "../x"}).code, 2);
+}
+
+// The built-in settings load back without a note (the pen's built-in 9 is within the minimum
+// that the grid's font size gives it), and a project saved with --project keeps that project's
+// reserved values.
+TEST(ProjectFile, BuiltInsLoadBackCleanlyAndASaveCarriesTheReservedValuesOver) {
+    QTemporaryDir dir;
+    Workspace saved;
+    LoadLanguage(saved, "English");
+    ProjectValues values;
+    const QString builtIn = dir.filePath("built-in.mpr");
+    ASSERT_EQ(WriteProject(saved, builtIn, values), "");
+    Workspace loaded;
+    LoadLanguage(loaded, "English");
+    EXPECT_EQ(ReadProject(loaded, builtIn, values), QStringList());
+    EXPECT_EQ(loaded.panel.PenThickBar, 9);
+
+    const QString source = WriteFile(dir, "source.mpr", "[Project]\nVar59=7\nVar80=-3\n");
+    const QString copy = dir.filePath("copy.mpr");
+    const auto save = test::RunCli({"project", "save", copy, "--project", source});
+    ASSERT_EQ(save.code, 0) << save.err.toStdString();
+    const IniFile ini(copy);
+    EXPECT_EQ(ini.value("Project", "Var59"), "7");
+    EXPECT_EQ(ini.value("Project", "Var80"), "-3");
 }

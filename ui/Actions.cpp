@@ -64,7 +64,7 @@ Actions::Actions(Document& doc, QMenuBar* bar) : QObject(bar), doc_(doc) {
     loadFX = add(cine, "LoadFXfile1", "Load FX file");
 
     QMenu* projects = NewMenu(bar, "Projects1", QStringLiteral("Projects"));
-    openProject = add(projects, "Openproject1", "Open project");
+    openProject = sub(projects, "Openproject1", "Open project");
     saveProject = add(projects, "Saveproject1", "Save project");
 
     QMenu* windows = NewMenu(bar, "Windows1", QStringLiteral("Windows"));

@@ -44,7 +44,7 @@ class Actions : public QObject {
     QAction* saveMovie = nullptr;
     QAction* loadFX = nullptr;
     // Projects
-    QAction* openProject = nullptr;
+    QMenu* openProject = nullptr;
     QAction* saveProject = nullptr;
     // Windows: one entry per tab, in the order of the mode table
     QList<QAction*> tabEntries;

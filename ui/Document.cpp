@@ -70,6 +70,14 @@ void Document::announceApplied(const ChangedControls& changed) {
     }
 }
 
+void Document::pickColour(const ControlSpec& swatch, TColor colour) {
+    setControl(swatch, int(colour));
+    if (busy())
+        ws_.DeferredEdits.push_back(&FollowSwatches);
+    else
+        FollowSwatches(ws_);
+}
+
 bool Document::setText(TextMember member, const QString& text) {
     if (!ApplyText(ws_, member, text))
         return false;

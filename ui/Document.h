@@ -50,6 +50,8 @@ class Document : public QObject {
     // change has (the match box put back to its first item after a run leaves the row pitch
     // alone). Ignored during a run.
     void setControlQuietly(int Panel::*member, int value);
+    // A colour picked on a swatch: every working colour follows its swatch.
+    void pickColour(const ControlSpec& swatch, TColor colour);
     bool setText(TextMember member, const QString& text);
     // The mode of the tab the user chose.
     void setArtMode(int mode);

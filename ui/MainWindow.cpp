@@ -23,6 +23,8 @@
 #include "ui/ModeRuns.h"
 #include "ui/PanelLabels.h"
 #include "ui/PanelPreviews.h"
+#include "ui/ProfileMenus.h"
+#include "ui/ProjectMenu.h"
 #include "ui/Report.h"
 #include "ui/Skins.h"
 #include "ui/StatusBar.h"
@@ -79,6 +81,10 @@ MainWindow::MainWindow(Document& doc, Dialogs& dialogs, QWidget* parent)
     connect(&doc_, &Document::failed, this,
             [this](const QString& message) { ReportError(dialogs_, this, message); });
     connectCommands();
+    profileMenus_ =
+        new ProfileMenus(doc_, dialogs_, *actions_, tabs_, pages_, *views_, *opens_, this);
+    projectMenu_ = new ProjectMenu(doc_, dialogs_, *actions_, this);
+    opens_->setOpened([this] { profileMenus_->rebuildRecentMenus(); });
     ApplyDesignCaptions(this);
 }
 
@@ -194,6 +200,7 @@ QString MainWindow::FormCreate(const StartOptions& options) {
     doc_.setArtMode(kMosaicMode);
     SeedRandom(unsigned(QDateTime::currentMSecsSinceEpoch()));
 
+    // The profile: settings, folders, skin, tab states, start count.
     profile_ = std::make_unique<Profile>();
     QStringList problems;
     if (QString error = profile_->open(&problems); !error.isEmpty())
@@ -203,13 +210,21 @@ QString MainWindow::FormCreate(const StartOptions& options) {
     for (const QString& problem : problems)
         ReportError(dialogs_, this, problem);
     opens_->setProfile(profile_.get());
+    profileMenus_->setProfile(profile_.get());
+    profileMenus_->applySkin();
+    profileMenus_->applyTabStates();
     if (QString error = doc_.prepareDataFolders(); !error.isEmpty())
         ReportError(dialogs_, this, error);
     doc_.createViews();
     controls_->setItems(ControlOf(&Panel::CodecListBox), doc_.ws().CodecNames);
+    const QString language =
+        options.language.isEmpty() ? profile_->values().LanguageName : options.language;
+    profileMenus_->buildLanguageMenu(language);
 
     doc_.initiateFontData();
     doc_.setText(&Panel::CharEdit, doc_.ws().panel.CharEdit.left(1));
+    profileMenus_->buildRecentMenus();
+    projectMenu_->BuildProjectMenu();
     controls_->setItems(
         ControlOf(&Panel::MatchBox),
         {QStringLiteral("Luminance"), QStringLiteral("Dynamic"), QStringLiteral("Fixed")});
@@ -222,9 +237,9 @@ QString MainWindow::FormCreate(const StartOptions& options) {
             QString::fromLatin1(ControlOf(style).name).chopped(3));
     tabs_->setCurrentIndex(0);
 
-    ApplySkin(*qApp, profile_->values().SkinIndex);
-    doc_.setLanguage(profile_->values().LanguageName);
-    // Catalogues: textures and the text art's fonts (a random face each, as at every start).
+    doc_.setLanguage(language);
+    // Catalogues: textures and the text art's fonts (a random face each, as at every start),
+    // then the groups rolled up as they were left.
     controls_->setItems(ControlOf(&Panel::TextureBox), TextureNames(doc_.ws().TexturesDir));
     const QStringList families = FontFamilies();
     controls_->setItems(ControlOf(&Panel::MacroBox), families);
@@ -233,6 +248,7 @@ QString MainWindow::FormCreate(const StartOptions& options) {
     doc_.setControl(&Panel::MicroBox, RandomFontIndex(int(families.size())));
     if (QString error = doc_.loadTextures(); !error.isEmpty())
         ReportError(dialogs_, this, error);
+    profileMenus_->restoreWindowStates();
 
     if (options.reopenLast) {
         const QString lastPicture = profile_->recentPictures().file(1);
@@ -254,7 +270,7 @@ QString MainWindow::FormCreate(const StartOptions& options) {
     // than a quarter of the grid's font starts at that quarter.
     doc_.setControl(&Panel::PenThickBar, doc_.ws().panel.PenThickBar);
     controls_->showAll();
-    SelectPage(0);
+    SelectPage(tabs_->currentIndex());
     SizeBarUserChange();
     labels_->showColours();
     labels_->showNrChars();
@@ -271,6 +287,8 @@ void MainWindow::applyLanguage() {
     if (auto* window = dynamic_cast<ProgressWindow*>(progress_.get()))
         window->applyLanguage(doc_.ws());
     labels_->applyLanguage();
+    previews_->WordArtTuning();
+    previews_->showCorrectionPreview();
     // The start button's caption belongs to the tab shown, not to the Mosaic tab alone.
     if (const int page = tabs_->currentIndex(); page >= 0)
         if (const int key = ModeTabs()[page].startCaptionKey; key != 0)

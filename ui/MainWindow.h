@@ -26,6 +26,8 @@ class OpenCommands;
 class PanelCommands;
 class PanelLabels;
 class PanelPreviews;
+class ProfileMenus;
+class ProjectMenu;
 class SaveCommands;
 class StatusBar;
 class ViewArea;
@@ -33,6 +35,7 @@ class ViewArea;
 struct StartOptions {
     QString exeDir;         // the program's folder (data and languages are found from it)
     bool reopenLast = true; // reopen the last picture and text, as every start does
+    QString language = {};  // a language for this start only (not stored); "" for the stored one
 };
 
 class MainWindow : public QMainWindow {
@@ -61,6 +64,8 @@ class MainWindow : public QMainWindow {
     Dialogs& dialogs() { return dialogs_; }
     const TabPages& pages() const { return pages_; }
     Actions& actions() { return *actions_; }
+    ProfileMenus& profileMenus() { return *profileMenus_; }
+    ProjectMenu& projectMenu() { return *projectMenu_; }
     ViewArea& views() { return *views_; }
 
     // Every label, the light and the size figure, as after a language load.
@@ -96,6 +101,8 @@ class MainWindow : public QMainWindow {
     PanelLabels* labels_ = nullptr;
     PanelPreviews* previews_ = nullptr;
     ModeRuns* runs_ = nullptr;
+    ProfileMenus* profileMenus_ = nullptr;
+    ProjectMenu* projectMenu_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QPushButton* startBtn_ = nullptr;
     QLabel* thumb_ = nullptr;

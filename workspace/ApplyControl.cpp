@@ -74,6 +74,12 @@ ChangedControls ApplyControl(Workspace& ws, const ControlSpec& spec, int value) 
     return changed;
 }
 
+void FollowSwatches(Workspace& ws) {
+    for (int Panel::*swatch :
+         {&Panel::HTMLShape, &Panel::BackShape, &Panel::WorkShape, &Panel::ShadShape})
+        followSwatch(ws, ControlOf(swatch));
+}
+
 ChangedControls ApplyControl(Workspace& ws, int Panel::*member, int value) {
     return ApplyControl(ws, ControlOf(member), value);
 }

@@ -20,6 +20,9 @@ using ChangedControls = std::vector<const ControlSpec*>;
 
 ChangedControls ApplyControl(Workspace& ws, const ControlSpec& spec, int value);
 ChangedControls ApplyControl(Workspace& ws, int Panel::*member, int value);
+// A colour picked on one swatch: every working colour takes its swatch's colour again (the
+// shade colour too, which keeps black until the first pick).
+void FollowSwatches(Workspace& ws);
 // The text controls (QuickEdit, ASCIIText, CharEdit, WordEdit, SignEdit, FirstEdit, LastEdit).
 // Returns whether the text changed.
 bool ApplyText(Workspace& ws, QString Panel::*member, const QString& text);

@@ -85,7 +85,7 @@ const std::vector<ControlSpec> kTable = {
     {"CBShade", K::CheckBox, 0, 1, 0, "Crazy", 0, "", V::None, "", 0, 0, &Panel::CBShade},
     // Draw
     {"FontSizeBar5", K::ScrollBar, 8, 256, 36, "Draw", 49, ": %d", V::Position, "", 53, 0, &Panel::FontSizeBar5},
-    {"PenThickBar", K::ScrollBar, 1, 48, 8, "Draw", 107, ": %d", V::Position, "", 54, 0, &Panel::PenThickBar},
+    {"PenThickBar", K::ScrollBar, 1, 48, 9, "Draw", 107, ": %d", V::Position, "", 54, 0, &Panel::PenThickBar},
     {"DrawTransBar", K::ScrollBar, 0, 100, 64, "Draw", 0, "", V::None, "", 0, 0, &Panel::DrawTransBar},
     {"CutOffBar2", K::ScrollBar, 0, 25, 10, "Draw", 41, ": %d", V::Position, "", 55, 0, &Panel::CutOffBar2},
     {"DrawLayerBox", K::CheckBox, 0, 1, 1, "Draw", 0, "", V::None, "", 0, 0, &Panel::DrawLayerBox},

@@ -118,6 +118,10 @@ void FollowLayerControl(Workspace& ws, const ControlSpec& spec) {
     } else if (member == &Panel::GridLayerBox || member == &Panel::TextLayerBox ||
                member == &Panel::DrawLayerBox) {
         ShowLayers(ws);
+    } else if (member == &Panel::TextureTransBar) {
+        // The texture preview shows the texture as the result will cover it.
+        if (ws.TextureImg.layerCount() > 0)
+            ws.TextureImg.layer(0).opacity = 255 - ws.panel.TextureTransBar;
     }
 }
 

@@ -40,7 +40,8 @@ void UpdateDrawLayers(Workspace& ws);
 // The grid, text and line layers shown as their check boxes say.
 void ShowLayers(Workspace& ws);
 // A view's layer following its control: the crazy painting's opacity 255 - TransBar, the draw
-// view's picture at DrawTransBar, the layers' check boxes. Views not set up yet are left alone.
+// view's picture at DrawTransBar, the layers' check boxes, the texture preview at
+// 255 - TextureTransBar. Views not set up yet are left alone.
 void FollowLayerControl(Workspace& ws, const ControlSpec& spec);
 // The draw view for a run over drawn lines where no window shows it (the command line): the
 // lines, of the source's size, in layer 4, and the other layers with that size but no pixels

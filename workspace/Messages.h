@@ -71,8 +71,10 @@ enum MessageKey : int {
     kMsgNotAMovieFile = 361,        // %1 file
     kMsgNeedsMoreMemory = 362,      // %1 what is made, %2 x %3 pixels, %4 MB needed, %5 MB free
     kMsgTextReadingCancelled = 363, // %1 text file
-    kEndOfMessageKeys,              // one past the last key in use
-    kLastMessageKey = 400           // the room the workspace keeps for them
+    kMsgProjectValueClamped =
+        364,              // %1 file, %2 key, %3 value, %4 min, %5 max, %6 control, %7 taken
+    kEndOfMessageKeys,    // one past the last key in use
+    kLastMessageKey = 400 // the room the workspace keeps for them
 };
 
 } // namespace quill

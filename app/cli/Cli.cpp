@@ -121,7 +121,7 @@ int dispatch(const QStringList& args, QTextStream& out, QTextStream& err, bool t
     }
     QStringList positional = parser.positionalArguments();
     positional.removeOne(command->name);
-    CommandContext ctx{parser, common, positional, out, err, terminal};
+    CommandContext ctx{parser, common, positional, out, err, terminal, {}};
     return command->run(ctx);
 }
 

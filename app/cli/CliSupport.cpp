@@ -220,8 +220,7 @@ void ApplyProjectOption(Workspace& ws, CommandContext& ctx, const QString& nameO
         throw UsageError(QStringLiteral("--project: %1").arg(error));
     if (!QFileInfo(path).isFile())
         throw Failure(QStringLiteral("%1: no such project").arg(path));
-    ProjectValues values;
-    for (const QString& problem : ReadProject(ws, path, values))
+    for (const QString& problem : ReadProject(ws, path, ctx.projectValues))
         ctx.err << "quillomat: note: " << problem << "\n";
 }
 

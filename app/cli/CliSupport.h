@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/cli/OutputTransaction.h"
+#include "persist/ProjectFile.h"
 #include "workspace/ApplyControl.h"
 #include "workspace/RunProtocol.h"
 #include "workspace/Workspace.h"
@@ -80,6 +81,8 @@ struct CommandContext {
     QTextStream& out;
     QTextStream& err;
     bool progressOnTerminal = false;
+    // The values of the --project read, whose reserved entries a project save carries over.
+    ProjectValues projectValues;
 
     bool quiet() const { return parser.isSet(common.quiet); }
 };

@@ -31,8 +31,8 @@ int saveProject(Workspace& ws, CommandContext& ctx, const QString& nameOrFile) {
         throw UsageError(QStringLiteral("project save: %1").arg(error));
     if (const QString e = PrepareDataFolders(ws, BundledDataDir()); !e.isEmpty())
         ctx.err << "quillomat: note: " << e << "\n";
-    ProjectValues values;
-    if (const QString e = WriteProject(ws, path, values); !e.isEmpty())
+    // The reserved values of a --project read go into the new file as they were.
+    if (const QString e = WriteProject(ws, path, ctx.projectValues); !e.isEmpty())
         throw Failure(e);
     if (!ctx.quiet())
         ctx.out << QStringLiteral("wrote %1\n").arg(path);

@@ -100,7 +100,10 @@ int main(int argc, char** argv) {
                                         "FILE");
     const QCommandLineOption dumpOption(
         "dump-ui", "Write every named widget and action as JSON to FILE and quit.", "FILE");
-    parser.addOptions({openOption, tabOption, runOption, grabOption, dumpOption});
+    const QCommandLineOption languageOption(
+        "language", "Show the window in language NAME for this start (the stored one stays).",
+        "NAME");
+    parser.addOptions({openOption, tabOption, runOption, grabOption, dumpOption, languageOption});
     parser.process(app);
     Checks checks{parser.value(openOption), parser.value(tabOption), parser.value(grabOption),
                   parser.value(dumpOption), parser.isSet(runOption)};
@@ -111,7 +114,8 @@ int main(int argc, char** argv) {
     quill::ui::Document doc;
     quill::ui::MainWindow window(doc, checking ? static_cast<quill::ui::Dialogs&>(unattended)
                                                : interactive);
-    const QString fatal = window.FormCreate({QCoreApplication::applicationDirPath(), true});
+    const QString fatal = window.FormCreate(
+        {QCoreApplication::applicationDirPath(), true, parser.value(languageOption)});
     if (!fatal.isEmpty()) {
         QMessageBox::critical(nullptr, QStringLiteral("Quillomat Pro 4"), fatal);
         return 1;

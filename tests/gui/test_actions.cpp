@@ -14,24 +14,26 @@ namespace quill::test {
 // block nothing.
 TEST_F(MainWindowTest, OnlyEntriesWithACommandAreEnabledAndARunBlocksAllButExit) {
     ui::Actions& a = window.actions();
-    const QList<QAction*> built = {a.newPicture, a.savePicture, a.saveMetaFile, a.saveSVG, a.exit,
-                                   a.newText,    a.showText,    a.saveText,     a.saveHTML};
-    QList<QAction*> toCome = {a.print,
-                              a.openMovie,
-                              a.saveMovie,
-                              a.loadFX,
-                              a.openProject,
-                              a.saveProject,
-                              a.help,
-                              a.about,
-                              a.contact,
-                              a.webUpdate,
-                              a.openRecentPicture->menuAction(),
-                              a.readRecentText->menuAction(),
-                              a.language->menuAction(),
-                              a.skin->menuAction()};
-    toCome += a.tabEntries;
+    QList<QAction*> built = {a.newPicture,
+                             a.savePicture,
+                             a.saveMetaFile,
+                             a.saveSVG,
+                             a.exit,
+                             a.newText,
+                             a.showText,
+                             a.saveText,
+                             a.saveHTML,
+                             a.saveProject,
+                             a.openProject->menuAction(),
+                             a.language->menuAction(),
+                             a.skin->menuAction()};
+    built += a.tabEntries;
+    const QList<QAction*> toCome = {a.print, a.openMovie, a.saveMovie, a.loadFX,
+                                    a.help,  a.about,     a.contact,   a.webUpdate};
     ASSERT_EQ(a.tabEntries.size(), ui::kTabCount);
+    // No recent file yet: nothing to list.
+    EXPECT_FALSE(a.openRecentPicture->menuAction()->isEnabled());
+    EXPECT_FALSE(a.readRecentText->menuAction()->isEnabled());
     for (QAction* action : built)
         EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
     for (QAction* action : toCome)

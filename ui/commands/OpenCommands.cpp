@@ -21,8 +21,11 @@ bool OpenCommands::openPicture(const QString& path) {
         report(error);
         return false;
     }
-    if (profile_)
+    if (profile_) {
         report(profile_->addRecentPicture(path));
+        if (opened_)
+            opened_();
+    }
     return true;
 }
 
@@ -33,8 +36,11 @@ bool OpenCommands::readText(const QString& path) {
         report(error);
         return false;
     }
-    if (profile_)
+    if (profile_) {
         report(profile_->addRecentText(path));
+        if (opened_)
+            opened_();
+    }
     return true;
 }
 

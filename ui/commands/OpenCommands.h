@@ -21,6 +21,8 @@ class OpenCommands {
 
     // The profile whose recent lists the opened files go on (none until start-up has read it).
     void setProfile(Profile* profile) { profile_ = profile; }
+    // Called once a file has gone on its recent list.
+    void setOpened(std::function<void()> opened) { opened_ = std::move(opened); }
 
     // False, with the message shown, when the file cannot be opened.
     bool openPicture(const QString& path);
@@ -37,6 +39,7 @@ class OpenCommands {
     QWidget* parent_;
     std::function<void()> activated_;
     Profile* profile_ = nullptr;
+    std::function<void()> opened_;
 };
 
 } // namespace quill::ui

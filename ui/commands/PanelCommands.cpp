@@ -22,7 +22,7 @@ void PanelCommands::ColorMouseDown(const ControlSpec& shape) {
         parent_, ToQColor(TColor(GetControl(doc_.shown(), shape))), QStringLiteral("Set color"));
     activated_();
     if (chosen)
-        doc_.setControl(shape, int(FromQColor(*chosen)));
+        doc_.pickColour(shape, FromQColor(*chosen));
 }
 
 void PanelCommands::resetCorrection() {

@@ -21,8 +21,10 @@ TabPage::TabPage(TabId id, QWidget* parent) : QScrollArea(parent) {
 void TabPage::finish() { static_cast<QVBoxLayout*>(content_->layout())->addStretch(); }
 
 SettingsGroup::SettingsGroup(TabPage* page, ControlWidgets& controls, const char* name)
-    : controls_(controls), box_(new QGroupBox(page->content())), layout_(new QVBoxLayout(box_)) {
+    : controls_(controls), box_(new RollUpGroup(page->content())),
+      layout_(new QVBoxLayout(box_->body())) {
     box_->setObjectName(QString::fromLatin1(name));
+    page->addGroup(box_);
     layout_->setSpacing(3);
     layout_->setContentsMargins(8, 6, 8, 6);
     page->content()->layout()->addWidget(box_);

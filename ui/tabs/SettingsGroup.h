@@ -9,6 +9,7 @@
 
 #include "ui/ControlWidgets.h"
 #include "ui/ModeTabs.h"
+#include "ui/RollUpGroup.h"
 
 class QLabel;
 class QLineEdit;
@@ -24,6 +25,9 @@ class TabPage : public QScrollArea {
     // Named as the mode table names the page.
     TabPage(TabId id, QWidget* parent);
     QWidget* content() const { return content_; }
+    // The page's settings groups, top to bottom.
+    const QList<RollUpGroup*>& groups() const { return groups_; }
+    void addGroup(RollUpGroup* group) { groups_ << group; }
 
   protected:
     // Ends the page: the groups stay at the top.
@@ -31,13 +35,14 @@ class TabPage : public QScrollArea {
 
   private:
     QWidget* content_;
+    QList<RollUpGroup*> groups_;
 };
 
-// One settings group of a page: its rows top to bottom.
+// One settings group of a page: its rows top to bottom, in a group that rolls up.
 class SettingsGroup {
   public:
     SettingsGroup(TabPage* page, ControlWidgets& controls, const char* name);
-    QGroupBox* box() const { return box_; }
+    RollUpGroup* box() const { return box_; }
     QVBoxLayout* layout() const { return layout_; }
     // Table controls: a slider below its value label, the others on their own.
     SettingsGroup& add(std::initializer_list<int Panel::*> members);
@@ -57,7 +62,7 @@ class SettingsGroup {
 
   private:
     ControlWidgets& controls_;
-    QGroupBox* box_;
+    RollUpGroup* box_;
     QVBoxLayout* layout_;
 };
 

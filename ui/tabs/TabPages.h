@@ -25,6 +25,9 @@ struct TabPages {
     VideoTab* video = nullptr;
     ToolsTab* tools = nullptr;
 
+    // The pages in the order of the mode table.
+    QList<TabPage*> all() const { return {mosaic, ascii, word, crazy, draw, text, video, tools}; }
+
     // Adds the pages to `tabs` in the order of the mode table.
     static TabPages build(QTabWidget* tabs, ControlWidgets& controls);
 };

@@ -183,9 +183,11 @@ void ViewArea::refreshDrawingView(int mode) {
         view->setImage(image);
 }
 
+// The views' background is the colour the workspace swatch shows (the skin's button face until
+// the user picks another).
 void ViewArea::showBackground() {
     for (ResultViewer* view : {viewer_, crazyView_, drawView_})
-        view->setBackground(doc_.ws().WorkspaceColor);
+        view->setBackground(TColor(doc_.shown().WorkShape));
 }
 
 } // namespace quill::ui
