@@ -51,7 +51,7 @@ ProfileMenus::ProfileMenus(Document& doc, Dialogs& dialogs, Actions& actions, QT
     const QStringList names = SkinNames();
     for (int i = 0; i < names.size(); ++i) {
         QAction* entry = actions_.skin->addAction(names[i]);
-        entry->setObjectName(QStringLiteral("Skin%1").arg(i));
+        entry->setObjectName(QStringLiteral("SkinEntry%1").arg(i));
         entry->setCheckable(true);
         skins_->addAction(entry);
         actions_.connectAction(entry,
@@ -122,13 +122,14 @@ void ProfileMenus::rebuildRecentMenus() {
     if (!profile_)
         return;
     buildRecentMenu(actions_.openRecentPicture, profile_->recentPictures(),
+                    QStringLiteral("RecentPicture"),
                     [this](const QString& path) { opens_.openPicture(path); });
-    buildRecentMenu(actions_.readRecentText, profile_->recentTexts(),
+    buildRecentMenu(actions_.readRecentText, profile_->recentTexts(), QStringLiteral("RecentText"),
                     [this](const QString& path) { opens_.readText(path); });
     actions_.updateActions();
 }
 
-void ProfileMenus::buildRecentMenu(QMenu* menu, RecentFiles& list,
+void ProfileMenus::buildRecentMenu(QMenu* menu, RecentFiles& list, const QString& prefix,
                                    const std::function<void(const QString&)>& open) {
     // The entry being clicked may be among those replaced: they go once its click is handled.
     for (QAction* old : menu->actions()) {
@@ -142,6 +143,7 @@ void ProfileMenus::buildRecentMenu(QMenu* menu, RecentFiles& list,
     for (int slot = 1; slot <= list.count(); ++slot) {
         const QString path = list.file(slot);
         QAction* entry = menu->addAction(EntryCaption(slot, QFileInfo(path).fileName()));
+        entry->setObjectName(prefix + QString::number(slot));
         entry->setCheckable(true);
         entry->setToolTip(path);
         group->addAction(entry);
@@ -161,6 +163,7 @@ void ProfileMenus::buildLanguageMenu(const QString& shown) {
     const QStringList names = ListLanguages(doc_.ws().LanguagesDir);
     for (int i = 0; i < names.size(); ++i) {
         QAction* entry = menu->addAction(EntryCaption(i + 1, names[i]));
+        entry->setObjectName(QStringLiteral("LanguageEntry%1").arg(i + 1));
         entry->setCheckable(true);
         entry->setChecked(names[i] == shown);
         languages_->addAction(entry);

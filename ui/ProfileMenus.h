@@ -54,7 +54,8 @@ class ProfileMenus : public QObject {
 
   private:
     void report(const QString& error);
-    void buildRecentMenu(QMenu* menu, RecentFiles& list,
+    // The entries are named prefix + slot ("RecentPicture1").
+    void buildRecentMenu(QMenu* menu, RecentFiles& list, const QString& prefix,
                          const std::function<void(const QString&)>& open);
     QList<RollUpGroup*> windowStateGroups() const;
 

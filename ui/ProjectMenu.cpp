@@ -58,6 +58,7 @@ void ProjectMenu::BuildProjectMenu() {
 void ProjectMenu::addEntry(int slot) {
     const QString name = projects_[slot - 1].chopped(kExtension.size());
     QAction* entry = actions_.openProject->addAction(QStringLiteral("%1.  %2").arg(slot).arg(name));
+    entry->setObjectName(QStringLiteral("ProjectEntry%1").arg(slot));
     entry->setCheckable(true);
     entries_->addAction(entry);
     connect(entry, &QAction::triggered, this,
