@@ -1,6 +1,10 @@
 #include "raster/TextCodec.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
+#include <QStringEncoder>
+#include <algorithm>
+#include <optional>
 
 namespace quill {
 
@@ -66,6 +70,77 @@ QStringList SplitLines(const QString& text, const std::atomic<bool>* keepRunning
 void AppendEncodedLine(QByteArray& out, const QString& line) {
     out += line.toUtf8();
     out += "\r\n";
+}
+
+namespace {
+bool isUtf8(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes); // the decoding happens on the conversion
+    return !utf8.hasError();
+}
+
+// The text in Windows-1252, or nothing when a character has no code there.
+std::optional<QByteArray> encodeCp1252(const QString& text) {
+    QByteArray out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out[i] = char(c);
+            continue;
+        }
+        const auto* high = std::find(std::begin(kCp1252High), std::end(kCp1252High), c);
+        if (high == std::end(kCp1252High))
+            return std::nullopt;
+        out[i] = char(0x80 + (high - std::begin(kCp1252High)));
+    }
+    return out;
+}
+} // namespace
+
+TextFormat DetectTextFormat(const QByteArray& bytes) {
+    using E = TextFormat::Encoding;
+    TextFormat format;
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        format.encoding = E::Utf8Bom;
+    else if (bytes.startsWith("\xFF\xFE"))
+        format.encoding = E::Utf16LE;
+    else if (bytes.startsWith("\xFE\xFF"))
+        format.encoding = E::Utf16BE;
+    else
+        format.encoding = isUtf8(bytes) ? E::Utf8 : E::Cp1252;
+    text = DecodeText(bytes);
+    if (const qsizetype i = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]"))); i >= 0)
+        format.lineEnd = text[i] == '\n'                                ? QByteArray("\n")
+                         : (i + 1 < text.size() && text[i + 1] == '\n') ? QByteArray("\r\n")
+                                                                        : QByteArray("\r");
+    format.endsWithLineEnd = text.isEmpty() || text.endsWith('\n') || text.endsWith('\r');
+    return format;
+}
+
+QByteArray EncodeLines(const QStringList& lines, const TextFormat& format) {
+    using E = TextFormat::Encoding;
+    QString text = lines.join(QString::fromLatin1(format.lineEnd));
+    if (format.endsWithLineEnd && !lines.isEmpty())
+        text += QString::fromLatin1(format.lineEnd);
+    switch (format.encoding) {
+    case E::Utf8Bom:
+        return "\xEF\xBB\xBF" + text.toUtf8();
+    case E::Utf16LE:
+    case E::Utf16BE: {
+        QStringEncoder encoder(format.encoding == E::Utf16LE ? QStringEncoder::Utf16LE
+                                                             : QStringEncoder::Utf16BE,
+                               QStringConverter::Flag::WriteBom);
+        return encoder.encode(text);
+    }
+    case E::Cp1252:
+        if (auto bytes = encodeCp1252(text))
+            return *bytes;
+        return text.toUtf8();
+    case E::Utf8:
+        break;
+    }
+    return text.toUtf8();
 }
 
 QByteArray EncodeLines(const QStringList& lines) {

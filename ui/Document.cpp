@@ -159,12 +159,15 @@ QString Document::openPicture(const QString& path) {
     return {};
 }
 
-QString Document::readText(const QString& path) {
+QString Document::readText(const QString& path, TextOrigin origin) {
     if (busy())
         return {};
     if (QString error = ReadText(ws_, path); !error.isEmpty())
         return error;
     ws_.TextFileName = path;
+    // The program's sample is the user's to read, not to save over.
+    if (origin == TextOrigin::Sample)
+        ws_.TextSource.clear();
     emit sourceTextChanged();
     return {};
 }
@@ -197,9 +200,11 @@ QString Document::saveTextAs(const QString& path, const QString& text) {
     const QStringList lines = SplitLines(text);
     if (QString error = SaveLinesAtomically(path, lines, Durability::Sync); !error.isEmpty())
         return error;
-    // As after saving the text file: the saved text is the source text until the next read.
+    // As after saving the text file: the saved text is the source text until the next read. The
+    // text file stays the one chosen, which this text did not come from.
     ws_.TextLines = lines;
     ws_.TextEdited = false;
+    ws_.TextSource = path;
     emit sourceTextChanged();
     return {};
 }

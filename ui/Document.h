@@ -72,7 +72,8 @@ class Document : public QObject {
     // Opens a picture as the source; "" or a message naming the file. Refused during a run.
     [[nodiscard]] QString openPicture(const QString& path);
     // Reads a text file as the source text; "" or a message naming the file.
-    [[nodiscard]] QString readText(const QString& path);
+    enum class TextOrigin { UserFile, Sample };
+    [[nodiscard]] QString readText(const QString& path, TextOrigin origin = TextOrigin::UserFile);
     // The text viewer's Update: the edited text becomes the source text.
     void updateEditedText(const QString& text);
     // The text viewer's Save over the text file, when `confirm` agrees; "" or the message, and

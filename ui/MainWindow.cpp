@@ -264,7 +264,7 @@ QString MainWindow::FormCreate(const StartOptions& options) {
     if (doc_.ws().TextLines.isEmpty()) {
         const QString sample = BundledDataDir(doc_.ws().ExeDir) + QStringLiteral("/sample.txt");
         if (QFileInfo::exists(sample))
-            (void)doc_.readText(sample);
+            (void)doc_.readText(sample, Document::TextOrigin::Sample);
     }
     // The pen's minimum follows the grid's font size at the first label update: a pen thinner
     // than a quarter of the grid's font starts at that quarter.

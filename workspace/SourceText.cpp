@@ -45,7 +45,8 @@ QString ReadText(Workspace& ws, const QString& textFile) {
     // Everything is made aside and taken over at the end, so that a text that cannot be read,
     // or a cancel on the way, leaves the text as it was.
     QStringList lines;
-    if (ws.TextEdited) {
+    const bool fromFile = !ws.TextEdited;
+    if (!fromFile) {
         lines = ws.TextLines;
     } else if (const QString error = readLines(ws, textFile, lines); !error.isEmpty()) {
         return error;
@@ -74,6 +75,8 @@ QString ReadText(Workspace& ws, const QString& textFile) {
     if (!ws.KeepRunning)
         return cancelled;
     ws.TextLines = std::move(lines);
+    if (fromFile)
+        ws.TextSource = textFile;
     ws.TextLastIndex = lastIndex;
     ws.TextCharCount = int(std::min<qsizetype>(count, INT32_MAX));
     ws.LengthOrder = std::move(order);
@@ -99,6 +102,7 @@ QString UseQuickText(Workspace& ws) {
     }
     // Taken as typed: empty lines stay, and the counts are not updated.
     ws.TextLines = lines;
+    ws.TextSource.clear();
     return {};
 }
 
@@ -111,9 +115,18 @@ QString SaveEditedText(Workspace& ws, const QString& editedText,
                        const std::function<bool(const QString&)>& confirm) {
     ws.TextEdited = false;
     ws.TextLines = SplitLines(editedText);
-    if (!confirm || !confirm(ws.LangText(259) + "\n" + ws.LangText(260)))
+    if (!confirm || !confirm(ws.TextFileName + "\n" + ws.LangText(259) + "\n" + ws.LangText(260)))
         return {};
-    return SaveLinesAtomically(ws.TextFileName, ws.TextLines, Durability::Sync);
+    // The file keeps its own encoding and line ends.
+    TextFormat format;
+    if (QFile file(ws.TextFileName); file.open(QIODevice::ReadOnly))
+        format = DetectTextFormat(file.readAll());
+    if (QString error = SaveFileAtomically(ws.TextFileName, EncodeLines(ws.TextLines, format),
+                                           Durability::Sync);
+        !error.isEmpty())
+        return error;
+    ws.TextSource = ws.TextFileName;
+    return {};
 }
 
 bool HasUsableText(const Workspace& ws) {

@@ -18,8 +18,9 @@ void IndexLinesByLength(Workspace& ws, const QStringList& list);
 [[nodiscard]] QString UseQuickText(Workspace& ws);
 // "Update" in the text viewer: the edited text becomes the source text.
 void UpdateEditedText(Workspace& ws, const QString& editedText);
-// The viewer's save: takes the edited text and, when `confirm` says yes, writes it over the
-// text file (UTF-8, CR LF). Returns an error text or "".
+// The viewer's save: takes the edited text and, when `confirm` (asked a question that names the
+// file) says yes, writes it over the text file in the file's own encoding and line ends. Returns
+// an error text or "".
 [[nodiscard]] QString SaveEditedText(Workspace& ws, const QString& editedText,
                                      const std::function<bool(const QString& question)>& confirm);
 // True when TextLines holds at least one non-empty line.

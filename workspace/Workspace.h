@@ -157,6 +157,9 @@ class Workspace {
     QString ExeDir, DataDir, TexturesDir, ProjectsDir, LanguagesDir, PicturesDir, DocumentsDir,
         TempDir;
     QString SourceFileName, TextFileName;
+    // The file TextLines were read from (edited since, perhaps); empty while they are the
+    // QuickText or a text that no file of the user's holds. Only such a text is saved over it.
+    QString TextSource;
     // The folder TempDir names while this workspace lives: one per process, removed with it.
     std::unique_ptr<QTemporaryDir> TempFolder;
 

@@ -68,8 +68,9 @@ TEST_F(TextViewerTest, EachViewerSavesAndUpdatesItsOwnEdit) {
     const auto second = open("from the second");
     dialogs.answers = {true};
     button(first, "TextViewerSaveBtn")->click();
-    EXPECT_EQ(dialogs.questions,
-              QStringList{"The text has been changed.\nDo you want to save it?"});
+    EXPECT_EQ(
+        dialogs.questions,
+        QStringList{ws().TextFileName + "\nThe text has been changed.\nDo you want to save it?"});
     EXPECT_EQ(ReadBytes(ws().TextFileName), "from the first\r\n");
     EXPECT_TRUE(first.isNull() || !first->isVisible());
     ASSERT_FALSE(second.isNull());
@@ -92,6 +93,7 @@ TEST_F(TextViewerTest, AFailedSaveKeepsTheEditAndTheSourceTextAndNamesTheFile) {
         const QStringList linesBefore = ws().TextLines;
         // A text file whose folder has gone.
         ws().TextFileName = tmp.filePath("gone/source.txt");
+        ws().TextSource = ws().TextFileName;
         const auto viewer = open("the new edit");
         dialogs.answers = {true};
         button(viewer, "TextViewerSaveBtn")->click();
@@ -156,6 +158,54 @@ TEST_F(TextViewerTest, ItsButtonsWaitWhileARunOwnsTheText) {
     ASSERT_TRUE(finished.wait());
     EXPECT_TRUE(button(viewer, "TextViewerUpdateBtn")->isEnabled());
     EXPECT_TRUE(button(viewer, "TextViewerSaveBtn")->isEnabled());
+}
+
+} // namespace quill::test
+
+namespace quill::test {
+
+// The QuickText of a run, shown after its box was unchecked again, is not the file's text: Save
+// asks for a name and leaves the text file alone.
+TEST_F(TextViewerTest, TheQuickTextOfARunIsNeverSavedOverTheTextFile) {
+    const QByteArray before = ReadBytes(ws().TextFileName);
+    ws().panel.QuickEdit = "QUILL  Zeta";
+    ws().panel.QuickBox = 1;
+    ASSERT_EQ(UseQuickText(ws()), "");
+    ws().panel.QuickBox = 0;
+    const auto viewer = open("QUILL  Zeta");
+    const QString other = tmp.filePath("quick.txt");
+    dialogs.files.push_back({other, 0});
+    viewer->saveEditedText();
+    EXPECT_TRUE(dialogs.questions.isEmpty()) << dialogs.questions.join('\n').toStdString();
+    EXPECT_EQ(ReadBytes(tmp.filePath("source.txt")), before);
+    EXPECT_EQ(ReadBytes(other), "QUILL  Zeta\r\n");
+    EXPECT_EQ(ws().TextSource, other);
+}
+
+// Saved over its file, a text keeps the file's encoding and line ends; the question names it.
+TEST_F(TextViewerTest, SavingOverTheFileKeepsItsEncodingAndLineEnds) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QByteArray saved; // after "é" is added to the last line
+    } cases[] = {
+        {"lf.txt", "one\ntwo\n", "one\ntwo\xC3\xA9\n"},
+        {"bom.txt", "\xEF\xBB\xBFone\r\ntwo", "\xEF\xBB\xBFone\r\ntwo\xC3\xA9"},
+        {"cp1252.txt", "caf\xE9\rtwo\r", "caf\xE9\rtwo\xE9\r"},
+        {"utf16.txt", QByteArray("\xFF\xFEo\0n\0e\0\n\0", 10),
+         QByteArray("\xFF\xFEo\0n\0e\0\xE9\0\n\0", 12)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ws().TextFileName = WriteFile(tmp, c.name, c.bytes);
+        ASSERT_EQ(ReadText(ws(), ws().TextFileName), "");
+        const auto viewer = open(ws().TextLines.join('\n') + QStringLiteral("é"));
+        dialogs.answers.push_back(true);
+        viewer->saveEditedText();
+        ASSERT_FALSE(dialogs.questions.isEmpty());
+        EXPECT_TRUE(dialogs.questions.last().startsWith(ws().TextFileName));
+        EXPECT_EQ(ReadBytes(ws().TextFileName), c.saved);
+    }
 }
 
 } // namespace quill::test

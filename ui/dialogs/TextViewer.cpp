@@ -76,8 +76,9 @@ void TextViewer::saveEditedText() {
         return;
     const Workspace& ws = doc_.ws();
     const QString text = editor_->toPlainText();
-    // Writing the QuickText over the text file would replace a file it never came from.
-    if (ws.panel.QuickBox || ws.TextFileName.isEmpty()) {
+    // Only the text read from the text file is saved over it: the QuickText, the program's sample
+    // or a text read from elsewhere gets a name of its own.
+    if (ws.panel.QuickBox || ws.TextFileName.isEmpty() || ws.TextSource != ws.TextFileName) {
         saveUnderNewName(text);
         return;
     }
