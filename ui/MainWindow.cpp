@@ -223,7 +223,10 @@ QString MainWindow::FormCreate(const StartOptions& options) {
     tabs_->setCurrentIndex(0);
 
     ApplySkin(*qApp, profile_->values().SkinIndex);
-    doc_.setLanguage(profile_->values().LanguageName);
+    QStringList languageNotes;
+    doc_.setLanguage(profile_->values().LanguageName, &languageNotes);
+    for (const QString& note : languageNotes)
+        ReportError(dialogs_, this, note);
     // Catalogues: textures and the text art's fonts (a random face each, as at every start).
     controls_->setItems(ControlOf(&Panel::TextureBox), TextureNames(doc_.ws().TexturesDir));
     const QStringList families = FontFamilies();
