@@ -4,6 +4,7 @@
 // them.
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <grp.h>
 #include <unistd.h>
@@ -18,6 +19,15 @@ inline void DropRootRights() {
         return;
     if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
         ::_exit(125);
+}
+
+// Whether `program` runs without root's rights: not when the build lies in a folder closed to
+// others. The tests that need it are skipped then.
+inline bool RunsWithoutRights(const QString& program) {
+    QProcess p;
+    p.setChildProcessModifier(DropRootRights);
+    p.start(program, {QStringLiteral("--help")});
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 // Lets everyone into `root` and the folders under it.

@@ -40,18 +40,23 @@ TEST_F(StoredFiles, AProjectThatCannotBeReadFailsTheRunAndReplacesNothing) {
     const QString out = WriteFile(home, "out.png", "the user's picture");
     QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                    QFileDevice::ReadOther | QFileDevice::WriteOther);
-    for (const QString& project : {unreadable, pipe, endless}) {
-        const CliResult r =
-            RunCli({"mosaic", BundledData("astronaut.png"), "-o", out, "--project", project}, true);
-        EXPECT_EQ(r.code, 1) << project.toStdString() << ": " << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(project)) << r.err.toStdString();
-        EXPECT_EQ(ReadBytes(out), "the user's picture") << project.toStdString();
-    }
     // Saved through a link to an endless device: refused, the link left as it was.
     const CliResult save = RunCli({"project", "save", endless});
     EXPECT_EQ(save.code, 1) << save.err.toStdString();
     EXPECT_TRUE(save.err.contains(endless)) << save.err.toStdString();
     EXPECT_TRUE(QFileInfo(endless).isSymLink());
+    OpenToAll(home.path()); // the folders that the save made too
+
+    const bool asUser = RunsWithoutRights(QUILL_CLI_PATH);
+    for (const QString& project : {pipe, endless, unreadable}) {
+        if (project == unreadable && !asUser)
+            GTEST_SKIP() << "the program cannot be run without root's rights here";
+        const CliResult r = RunCli(
+            {"mosaic", BundledData("astronaut.png"), "-o", out, "--project", project}, asUser);
+        EXPECT_EQ(r.code, 1) << project.toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(project)) << r.err.toStdString();
+        EXPECT_EQ(ReadBytes(out), "the user's picture") << project.toStdString();
+    }
 }
 
 TEST_F(StoredFiles, AProjectsFolderThatCannotBeListedIsNamed) {
@@ -67,6 +72,8 @@ TEST_F(StoredFiles, AProjectsFolderThatCannotBeListedIsNamed) {
     ASSERT_TRUE(QDir().mkpath(projects));
     OpenToAll(home.path());
     QFile::setPermissions(projects, {});
+    if (!RunsWithoutRights(QUILL_CLI_PATH))
+        GTEST_SKIP() << "the program cannot be run without root's rights here";
     r = RunCli({"project", "list"}, true);
     EXPECT_EQ(r.code, 1) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(projects)) << r.err.toStdString();

@@ -154,7 +154,10 @@ const BadStore kBadStores[] = {
 } // namespace
 
 TEST(Program, AScriptedStartWithUnusableSettingsSaysWhyAndEndsWithoutABox) {
+    const bool canDrop = RunsWithoutRights(QUILL_GUI_PATH);
     for (const BadStore& bad : kBadStores) {
+        if (bad.asUser && !canDrop)
+            continue; // the program cannot be run without root's rights here
         QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
         UseTemporaryHome(home);
