@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include "raster/Fonts.h"
 #include "raster/Random.h"
@@ -31,6 +35,20 @@ QStringList ListFileNames(const QString& dir, const QString& pattern) {
     for (const QString& file : ListFolder(dir, pattern))
         names << StripExtension(file);
     return names;
+}
+
+QString FolderProblem(const QString& dir) {
+    const QByteArray name = QFile::encodeName(dir);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return errno == ENOENT ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+    if (!S_ISDIR(st.st_mode))
+        return QStringLiteral("it is not a folder");
+    DIR* listing = ::opendir(name.constData());
+    if (!listing)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    ::closedir(listing);
+    return {};
 }
 
 QStringList TextureNames(const QString& texturesDir) {

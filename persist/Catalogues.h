@@ -18,6 +18,8 @@ QString StripExtension(const QString& name);
 QStringList ListFolder(const QString& dir, const QString& pattern);
 // The same names without their extension.
 QStringList ListFileNames(const QString& dir, const QString& pattern);
+// Why `dir` cannot be listed (not a folder, no rights), or "" when it can or does not exist.
+QString FolderProblem(const QString& dir);
 
 // The textures of the folder ("t_*.jpg"), without ".jpg" and with their "t_" prefix.
 QStringList TextureNames(const QString& texturesDir);

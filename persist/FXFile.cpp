@@ -1,8 +1,8 @@
 #include "persist/FXFile.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
+#include "persist/StoredFile.h"
 #include "raster/Formatting.h"
 #include "raster/TextCodec.h"
 #include "workspace/Messages.h"
@@ -33,12 +33,14 @@ bool parseInteger(const QString& text, int& value) {
 
 FXFileContent ReadFXFile(const Workspace& ws, const QString& fileName) {
     FXFileContent content;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        content.error = ws.LangText(kMsgCannotRead).arg(fileName, file.errorString());
+    const StoredFileRead file = ReadStoredFile(fileName);
+    if (!file.exists || !file.problem.isEmpty()) {
+        const QString reason =
+            file.exists ? file.problem : QStringLiteral("No such file or directory");
+        content.error = ws.LangText(kMsgCannotRead).arg(fileName, reason);
         return content;
     }
-    content.lines = SplitLines(DecodeText(file.readAll()));
+    content.lines = SplitLines(DecodeText(file.bytes));
 
     // The field texts stay from line to line: a short line inherits what it lacks.
     std::vector<QString> fields(7);

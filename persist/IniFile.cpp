@@ -1,7 +1,6 @@
 #include "persist/IniFile.h"
 
-#include <QFile>
-
+#include "persist/StoredFile.h"
 #include "raster/SaveFile.h"
 #include "raster/TextCodec.h"
 
@@ -35,15 +34,13 @@ QString valueOf(const QString& line) { return line.mid(line.indexOf('=') + 1).tr
 } // namespace
 
 IniFile::IniFile(const QString& path) : path_(path) {
-    QFile file(path);
-    if (!file.exists())
-        return;
-    exists_ = true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        readError_ = QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString());
+    const StoredFileRead file = ReadStoredFile(path);
+    exists_ = file.exists;
+    if (!file.problem.isEmpty()) {
+        readError_ = QStringLiteral("%1: cannot be read (%2)").arg(path, file.problem);
         return;
     }
-    const QString text = DecodeText(file.readAll());
+    const QString text = DecodeText(file.bytes);
     if (text.contains(QStringLiteral("\r\n")))
         lineBreak_ = QStringLiteral("\r\n");
     lines_ = SplitLines(text);
@@ -132,6 +129,9 @@ void IniFile::remove(const QString& section, const QString& key) {
 }
 
 QString IniFile::save() const {
+    // A stored file is replaced as a whole, never written into a device or pipe in its place.
+    if (const QString problem = StoredFileWriteProblem(path_); !problem.isEmpty())
+        return QStringLiteral("%1: cannot be written (%2)").arg(path_, problem);
     QByteArray bytes;
     for (const QString& line : lines_)
         bytes += (line + lineBreak_).toUtf8();

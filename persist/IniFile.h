@@ -12,7 +12,8 @@ namespace quill {
 
 class IniFile {
   public:
-    // Reads the file; a missing file is an empty one. Text is decoded as the source text is
+    // Reads the file; a missing file is an empty one, and anything but a regular file of a sane
+    // size (ReadStoredFile) a read error. Text is decoded as the source text is
     // (UTF-8 with or without byte-order mark, UTF-16 with one, else 8-bit).
     explicit IniFile(const QString& path);
 
@@ -31,8 +32,8 @@ class IniFile {
     void setValue(const QString& section, const QString& key, const QString& value);
     void remove(const QString& section, const QString& key);
 
-    // Writes the file atomically (UTF-8). Returns "" or a message naming the file; on failure
-    // the file on disk stays as it was.
+    // Writes the file atomically (UTF-8), through a link to the regular file it names. Returns
+    // "" or a message naming the file; on failure the file on disk stays as it was.
     [[nodiscard]] QString save() const;
 
   private:

@@ -29,7 +29,8 @@ bool padBothSides(int key) {
 }
 
 // A language file made before the program's own messages had keys holds none of them: those it
-// lacks come from the English file (or its built-in copy).
+// lacks come from the English file, and what that lacks from the copy built into the program, so
+// that no message is ever shown as its bare key.
 void takeMissingMessagesInEnglish(const Workspace& ws, std::vector<QString>& texts) {
     for (const QString& path : {ws.LanguagesDir + "/" + kEnglish + ".lan", kBuiltInEnglish}) {
         if (!QFileInfo(path).isFile())
@@ -41,7 +42,6 @@ void takeMissingMessagesInEnglish(const Workspace& ws, std::vector<QString>& tex
         for (int key = kFirstMessageKey; key <= kLastMessageKey; ++key)
             if (texts[key].isEmpty())
                 texts[key] = english[key];
-        return;
     }
 }
 
@@ -79,14 +79,29 @@ const std::vector<int>& UsedLanguageKeys() {
     return keys;
 }
 
-std::vector<QString> ReadLanguageTexts(const QString& path, QString* error) {
+std::vector<QString> ReadLanguageTexts(const QString& path, QString* error, QStringList* notes) {
     std::vector<QString> texts(kLastMessageKey + 1);
     const IniFile ini(path);
     if (error)
         *error = ini.readError();
-    for (int key = 1; key <= kLastMessageKey; ++key)
-        if (const QString section = LanguageSection(key); !section.isEmpty())
-            texts[key] = ini.value(section, QString::number(key));
+    QStringList cut;
+    for (int key = 1; key <= kLastMessageKey; ++key) {
+        const QString section = LanguageSection(key);
+        if (section.isEmpty())
+            continue;
+        texts[key] = ini.value(section, QString::number(key));
+        // A caption or message of megabytes would make every label that shows it lay out
+        // megabytes of text.
+        if (texts[key].size() > kMaxLanguageText) {
+            texts[key].truncate(kMaxLanguageText);
+            cut << QString::number(key);
+        }
+    }
+    if (notes && !cut.isEmpty())
+        *notes << QStringLiteral("%1: the texts of keys %2 are longer than %3 characters and were "
+                                 "cut to that length")
+                      .arg(path, cut.join(", "))
+                      .arg(kMaxLanguageText);
     return texts;
 }
 
@@ -103,7 +118,7 @@ QStringList ListLanguages(const QString& languagesDir) {
     return ListFileNames(languagesDir, QStringLiteral("*.lan"));
 }
 
-QString LoadLanguage(Workspace& ws, const QString& name) {
+QString LoadLanguage(Workspace& ws, const QString& name, QStringList* notes) {
     const struct {
         QString path, language;
     } candidates[] = {
@@ -115,11 +130,11 @@ QString LoadLanguage(Workspace& ws, const QString& name) {
         if (c.language.isEmpty() || !QFileInfo(c.path).isFile())
             continue;
         QString error;
-        std::vector<QString> texts = ReadLanguageTexts(c.path, &error);
+        std::vector<QString> texts = ReadLanguageTexts(c.path, &error, notes);
         if (!error.isEmpty())
             continue;
         PadLanguageTexts(texts);
-        if (c.language != kEnglish)
+        if (c.path != kBuiltInEnglish)
             takeMissingMessagesInEnglish(ws, texts);
         for (int key = 1; key <= kLastMessageKey; ++key)
             ws.LangTexts[key] = texts[key];

@@ -8,18 +8,20 @@ RecentFiles::RecentFiles(SettingsStore& store, const QString& valueName)
     : store_(store), valueName_(valueName) {}
 
 QString RecentFiles::load() {
-    files_.clear();
-    int stored = 0;
-    for (int n = 1; n <= kMaxFiles; ++n) {
-        if (!store_.contains(valueName(n)))
-            continue;
-        stored = n;
-        const QString path = store_.value(valueName(n));
-        if (!path.isEmpty() && QFileInfo(path).isFile() && !files_.contains(path))
-            files_ << path;
-    }
-    current_ = files_.isEmpty() ? 0 : 1;
-    return store(stored);
+    return store_.update([this](SettingsValues& values) {
+        files_.clear();
+        int stored = 0;
+        for (int n = 1; n <= kMaxFiles; ++n) {
+            if (!values.contains(valueName(n)))
+                continue;
+            stored = n;
+            const QString path = values.value(valueName(n));
+            if (!path.isEmpty() && QFileInfo(path).isFile() && !files_.contains(path))
+                files_ << path;
+        }
+        current_ = files_.isEmpty() ? 0 : 1;
+        store(values, stored);
+    });
 }
 
 int RecentFiles::slotOf(const QString& path) const { return int(files_.indexOf(path)) + 1; }
@@ -36,22 +38,34 @@ QString RecentFiles::add(const QString& path) {
         current_ = slot;
         return {};
     }
-    const int previousCount = count();
     files_.prepend(path);
     while (files_.size() > kMaxFiles)
         files_.removeLast();
     current_ = 1;
-    return store(previousCount);
+    // Another program on this profile may have added files since this list was read: the new
+    // file goes in front of the list as stored now, which keeps theirs too.
+    return store_.update([this, &path](SettingsValues& values) {
+        QStringList merged{path};
+        int stored = 0;
+        for (int n = 1; n <= kMaxFiles; ++n) {
+            if (!values.contains(valueName(n)))
+                continue;
+            stored = n;
+            const QString listed = values.value(valueName(n));
+            if (!listed.isEmpty() && !merged.contains(listed))
+                merged << listed;
+        }
+        while (merged.size() > kMaxFiles)
+            merged.removeLast();
+        files_ = merged;
+        store(values, stored);
+    });
 }
 
-// Values 1..count, and the values past the count that the list held before deleted.
-QString RecentFiles::store(int previousCount) {
-    std::vector<std::pair<QString, QString>> values;
+// Values 1..count, and the values past the count that the file held before deleted.
+void RecentFiles::store(SettingsValues& values, int previousCount) const {
     for (int n = 1; n <= std::max(previousCount, count()); ++n)
-        values.emplace_back(valueName(n), n <= count() ? files_[n - 1] : QString());
-    if (values.empty())
-        return {};
-    return store_.write(values);
+        values.set(valueName(n), n <= count() ? files_[n - 1] : QString());
 }
 
 } // namespace quill

@@ -32,12 +32,13 @@ class RecentFiles {
     int current() const { return current_; }
 
     // Called once a file has opened: a listed file keeps its place; a new one goes to slot 1
-    // and the others move down, the eleventh dropping off. Returns "" or a message naming the
-    // settings file; the list in memory changes all the same.
+    // in front of the list as the file holds it now (another program may have added to it), the
+    // eleventh dropping off. Returns "" or a message naming the settings file; the list in
+    // memory changes all the same.
     [[nodiscard]] QString add(const QString& path);
 
   private:
-    [[nodiscard]] QString store(int previousCount);
+    void store(SettingsValues& values, int previousCount) const;
     QString valueName(int n) const { return valueName_.arg(n); }
 
     SettingsStore& store_;

@@ -3,6 +3,7 @@
 // of the settings groups, the shown tabs, the language, the skin, the feedback flag, the number
 // of starts and the recent-file lists. Each setting is written when it changes.
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,22 @@ struct Settings {
     int StartCount = 0; // the stored number of starts + 1
 };
 
+// The values of the settings file as one change under the lock sees them.
+class SettingsValues {
+  public:
+    explicit SettingsValues(IniFile& ini) : ini_(ini) {}
+    QString value(const QString& key) const;
+    bool contains(const QString& key) const;
+    // A null value removes the key.
+    void set(const QString& key, const QString& value);
+
+  private:
+    IniFile& ini_;
+};
+
+// Several programs may run on one profile at a time: each change re-reads the file under an
+// advisory lock (flock on "<file>.lock" beside it), changes only its own values and writes the
+// file atomically, so that no program's change is lost to another's stale copy.
 class SettingsStore {
   public:
     // The file in the user's config folder.
@@ -62,9 +79,11 @@ class SettingsStore {
     bool contains(const QString& key) const;
     // Sets (or, with a null value, removes) several values in one write.
     [[nodiscard]] QString write(const std::vector<std::pair<QString, QString>>& values);
+    // Re-reads the file under the lock, lets `change` change the values as they are now and
+    // writes the result. Returns "" or a message naming the file; the file then stays as it was.
+    [[nodiscard]] QString update(const std::function<void(SettingsValues&)>& change);
 
   private:
-    QString read(const SettingDecl& decl) const;
     QString file_;
     IniFile ini_;
     Settings settings_;

@@ -6,6 +6,7 @@
 
 #include "persist/LanguageFile.h"
 #include "raster/Random.h"
+#include "tests/Unprivileged.h"
 
 namespace quill::test {
 
@@ -29,8 +30,10 @@ QString TestData(const QString& name) { return QStringLiteral(QUILL_TEST_DATA_DI
 QString Sample(const QString& name) { return QStringLiteral(QUILL_SAMPLES_DIR "/") + name; }
 QString BundledData(const QString& name) { return QStringLiteral(QUILL_DATA_DIR "/") + name; }
 
-CliResult RunCli(const QStringList& args) {
+CliResult RunCli(const QStringList& args, bool asUser) {
     QProcess p;
+    if (asUser)
+        p.setChildProcessModifier(DropRootRights);
     p.start(QStringLiteral(QUILL_CLI_PATH), args);
     if (!p.waitForFinished(120000))
         p.kill();

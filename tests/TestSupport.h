@@ -24,12 +24,12 @@ QString TestData(const QString& name);
 QString Sample(const QString& name);
 QString BundledData(const QString& name);
 // Runs the command-line program with `args` and collects its exit status (-1 when it crashed
-// or hung) and output.
+// or hung) and output. `asUser`: without root's rights (see Unprivileged.h).
 struct CliResult {
     int code = -1;
     QString out, err;
 };
-CliResult RunCli(const QStringList& args);
+CliResult RunCli(const QStringList& args, bool asUser = false);
 // The bytes of a file ("" when it cannot be read).
 QByteArray ReadBytes(const QString& path);
 // Writes bytes to a file in `dir` and returns its path.

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -377,3 +378,23 @@ TEST_F(CliFilesSignals, AMovieLeftByAKilledRunIsNeverTakenForTheResult) {
 }
 
 } // namespace
+
+TEST_F(CliFiles, AMovieThatFillsTheDiskNamesTheUsersFile) {
+    const QString movie = out("in.avi");
+    ASSERT_EQ(MakeMovie(movie, 40, 320, 240, 25, "MJPG"), "");
+    const QString target = existing("out.avi");
+    QProcess p;
+    // A limit on the size of a file stands in for a full disk: writes past it fail.
+    p.setChildProcessModifier([] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    p.start(QStringLiteral(QUILL_CLI_PATH), {"video", movie, "-o", target, "--font-size", "4"});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(target + ": cannot be written")) << err.toStdString();
+    EXPECT_FALSE(err.contains(".part")) << err.toStdString();
+    EXPECT_EQ(ReadBytes(target), "the user's own out.avi");
+}

@@ -113,3 +113,33 @@ TEST(Catalogues, StripExtensionRemovesTheLastOneOnly) {
     for (const auto& [name, stripped] : cases)
         EXPECT_EQ(StripExtension(name), stripped) << name;
 }
+
+TEST(LanguageFile, MessagesAFileLacksComeInEnglishEvenFromAnOldEnglishFile) {
+    // Files made for the first 300 keys alone: a translation and an English file beside it.
+    QTemporaryDir dir;
+    WriteFile(dir, "English.lan", "[interface]\n31=Brightness\n");
+    WriteFile(dir, "Old.lan", "[interface]\n31=Hellig\n");
+    for (const char* name : {"Old", "English"}) {
+        Workspace ws;
+        ws.LanguagesDir = dir.path();
+        EXPECT_EQ(LoadLanguage(ws, name), name);
+        const QString message = ws.LangText(kMsgNoSuchTextFile).arg("t.txt");
+        EXPECT_FALSE(message.contains("message")) << name << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains("t.txt")) << name;
+    }
+}
+
+TEST(LanguageFile, OverlongTextsAreCutWithOneNoteNamingTheFile) {
+    QTemporaryDir dir;
+    const QByteArray huge(1 << 20, 'x');
+    const QString file =
+        WriteFile(dir, "Long.lan", "[interface]\n4=" + huge + "\n5=" + huge + "\n31=Short\n");
+    Workspace ws;
+    ws.LanguagesDir = dir.path();
+    QStringList notes;
+    EXPECT_EQ(LoadLanguage(ws, "Long", &notes), "Long");
+    EXPECT_EQ(ws.LangText(4), QString(kMaxLanguageText, 'x'));
+    EXPECT_EQ(ws.LangText(31), "Short");
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_TRUE(notes[0].startsWith(file) && notes[0].contains("4, 5")) << notes[0].toStdString();
+}

@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 #include "TestSupport.h"
 #include "persist/IniFile.h"
@@ -122,4 +124,51 @@ TEST(RecentFiles, TheListKeepsTheRulesOfItsSequence) {
     RecentFiles reread(again, "SourceFile%1");
     ASSERT_EQ(reread.load(), "");
     EXPECT_EQ(reread.files(), pictures.files());
+}
+
+TEST(SettingsStore, ProgramsOnOneProfileLoseNoStartAndNoRecentFile) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("OVK/QuillomatPro4.ini");
+    // Two programs that started together: each holds the list as it was at its start.
+    SettingsStore first(file), second(file);
+    ASSERT_EQ(first.open(), "");
+    ASSERT_EQ(second.open(), "");
+    EXPECT_EQ(second.settings().StartCount, 2);
+    RecentFiles firstList(first, "SourceFile%1"), secondList(second, "SourceFile%1");
+    ASSERT_EQ(firstList.load(), "");
+    ASSERT_EQ(secondList.load(), "");
+    const QString a = WriteFile(dir, "a.png", "a"), b = WriteFile(dir, "b.png", "b");
+    ASSERT_EQ(firstList.add(a), "");
+    ASSERT_EQ(secondList.add(b), "");
+    EXPECT_EQ(stored(file, "SourceFile1"), b);
+    EXPECT_EQ(stored(file, "SourceFile2"), a);
+    EXPECT_EQ(secondList.files(), QStringList({b, a}));
+    ASSERT_EQ(second.setSkin(3), "");
+    EXPECT_EQ(stored(file, "SourceFile2"), a) << "a setting keeps the list";
+
+    // Many at once: every start counted, every file listed.
+    constexpr int kPrograms = 6, kStarts = 5;
+    std::vector<std::thread> programs;
+    std::vector<QString> pictures;
+    for (int i = 0; i < kPrograms; ++i)
+        pictures.push_back(WriteFile(dir, QStringLiteral("p%1.png").arg(i), "p"));
+    for (int i = 0; i < kPrograms; ++i)
+        programs.emplace_back([&file, &pictures, i] {
+            for (int s = 0; s < kStarts; ++s) {
+                SettingsStore store(file);
+                RecentFiles list(store, "SourceFile%1");
+                if (!store.open().isEmpty() || !list.load().isEmpty() ||
+                    !list.add(pictures[std::size_t(i)]).isEmpty())
+                    return;
+            }
+        });
+    for (std::thread& t : programs)
+        t.join();
+    EXPECT_EQ(stored(file, "Starts").toInt(), 2 + kPrograms * kStarts);
+    SettingsStore after(file);
+    ASSERT_EQ(after.open(), "");
+    RecentFiles list(after, "SourceFile%1");
+    ASSERT_EQ(list.load(), "");
+    for (const QString& picture : pictures)
+        EXPECT_GT(list.slotOf(picture), 0) << picture.toStdString();
 }

@@ -165,7 +165,7 @@ TEST(EditedText, SaveAsksAndWritesOnlyOnYes) {
                                  return false;
                              }),
               QString());
-    EXPECT_EQ(asked, "Save the text?\nThe file will be replaced.");
+    EXPECT_EQ(asked, ws.TextFileName + "\nSave the text?\nThe file will be replaced.");
     EXPECT_FALSE(ws.TextEdited);
     ASSERT_EQ(ReadText(ws, ws.TextFileName).toStdString(), "");
     EXPECT_EQ(ws.TextLines, QStringList{"old"}); // No: the edit is dropped at the next read

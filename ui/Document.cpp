@@ -239,8 +239,8 @@ QString Document::applyTexture() {
     return error;
 }
 
-QString Document::setLanguage(const QString& name) {
-    const QString loaded = LoadLanguage(ws_, name);
+QString Document::setLanguage(const QString& name, QStringList* notes) {
+    const QString loaded = LoadLanguage(ws_, name, notes);
     emit languageChanged();
     return loaded;
 }

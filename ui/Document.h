@@ -88,8 +88,9 @@ class Document : public QObject {
     void setFont(const QFont& chosen);
     // Lays the chosen texture under the viewer's result; "" or a message naming the file.
     [[nodiscard]] QString applyTexture();
-    // Loads a language by name; returns the name of the language loaded.
-    QString setLanguage(const QString& name);
+    // Loads a language by name; returns the name of the language loaded. `notes` gets what was
+    // wrong with its file (texts cut to their longest).
+    QString setLanguage(const QString& name, QStringList* notes = nullptr);
     // Reads a project's controls; the problems met, each naming the file.
     QStringList openProject(const QString& path);
     [[nodiscard]] QString saveProject(const QString& path);

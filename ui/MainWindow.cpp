@@ -237,7 +237,10 @@ QString MainWindow::FormCreate(const StartOptions& options) {
             QString::fromLatin1(ControlOf(style).name).chopped(3));
     tabs_->setCurrentIndex(0);
 
-    doc_.setLanguage(language);
+    QStringList languageNotes;
+    doc_.setLanguage(language, &languageNotes);
+    for (const QString& note : languageNotes)
+        ReportError(dialogs_, this, note);
     // Catalogues: textures and the text art's fonts (a random face each, as at every start),
     // then the groups rolled up as they were left.
     controls_->setItems(ControlOf(&Panel::TextureBox), TextureNames(doc_.ws().TexturesDir));

@@ -180,8 +180,11 @@ void ProfileMenus::ReloadLanguage(const QString& name) {
     // The window takes every text anew; handlers that start work on a change only relabel.
     const bool wasUpdating = doc_.ws().Updating;
     doc_.setUpdating(true);
-    doc_.setLanguage(name);
+    QStringList notes;
+    doc_.setLanguage(name, &notes);
     doc_.setUpdating(wasUpdating);
+    for (const QString& note : notes)
+        report(note);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "engines/TextMosaic.h"
 #include "output/PictureExport.h"
 #include "output/TextExport.h"
+#include "persist/IniFile.h"
 #include "persist/LanguageFile.h"
 #include "persist/ProjectFile.h"
 #include "raster/Formatting.h"
@@ -218,8 +219,12 @@ void ApplyProjectOption(Workspace& ws, CommandContext& ctx, const QString& nameO
     const QString path = ProjectPath(ws, nameOrFile, &error);
     if (path.isEmpty())
         throw UsageError(QStringLiteral("--project: %1").arg(error));
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo::exists(path))
         throw Failure(QStringLiteral("%1: no such project").arg(path));
+    // A project that cannot be read fails the run as a missing one does: a result made from the
+    // built-in settings instead would replace the output as if the project had been applied.
+    if (const QString error = IniFile(path).readError(); !error.isEmpty())
+        throw Failure(error);
     for (const QString& problem : ReadProject(ws, path, ctx.projectValues))
         ctx.err << "quillomat: note: " << problem << "\n";
 }

@@ -4,6 +4,7 @@
 
 #include "app/cli/Cli.h"
 #include "app/cli/CliSupport.h"
+#include "app/cli/TerminalText.h"
 #include "persist/Catalogues.h"
 #include "persist/ProjectFile.h"
 
@@ -50,8 +51,12 @@ int runProject(CommandContext& ctx) {
     if (sub == QLatin1String("list")) {
         RequirePositional(ctx, 1);
         ConfigureControls(ws, ctx);
+        if (const QString problem = FolderProblem(ws.ProjectsDir); !problem.isEmpty())
+            throw Failure(QStringLiteral("%1: the projects folder cannot be listed (%2)")
+                              .arg(ws.ProjectsDir, problem));
+        // One name a line, whatever the name holds.
         for (const QString& name : ListProjects(ws.ProjectsDir))
-            ctx.out << name << "\n";
+            ctx.out << EscapeControls(name, false) << "\n";
         return kExitOk;
     }
     throw UsageError(sub.isEmpty() ? QStringLiteral("project needs 'save NAME' or 'list'")

@@ -174,8 +174,14 @@ int runVideo(CommandContext& ctx) {
     ListCodecs(ws);
     SelectCodec(ws, codec);
 
-    const RunOutcome outcome =
-        RunWithProgress(ws, ctx, [&](Workspace& w) { return StartCinetyper(w, source, path); });
+    RunOutcome outcome;
+    try {
+        outcome =
+            RunWithProgress(ws, ctx, [&](Workspace& w) { return StartCinetyper(w, source, path); });
+    } catch (const Failure& e) {
+        // The movie writer names the temporary file it was given.
+        throw Failure(tx.named(QString::fromStdString(e.what())));
+    }
     tx.commit(ctx.out);
     const VideoData& v = ws.video;
     // A cancel stops the movie's reading too, which then looks like damaged data.

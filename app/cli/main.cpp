@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include <QFile>
+
 #include "app/cli/Cli.h"
+#include "app/cli/TerminalText.h"
 #include "raster/HeadlessApplication.h"
 #include "raster/PendingFiles.h"
 
@@ -50,7 +53,10 @@ int main(int argc, char** argv) {
     handleSignals();
     quill::HeadlessApplication app(argc, argv, QStringLiteral("quillomat"));
     QTextStream out(stdout);
-    QTextStream err(stderr);
+    QFile errFile;
+    errFile.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    quill::cli::ControlEscapingDevice errDevice(errFile);
+    QTextStream err(&errDevice);
     const int code = quill::cli::RunCli(app.arguments(), out, err, isatty(STDERR_FILENO) == 1);
     // Everything is written and closed by now: leave without tearing down the toolkit, the
     // font caches and the workspace piece by piece, which takes longer than many a run.

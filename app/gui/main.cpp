@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QStyleFactory>
 #include <QTimer>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <functional>
 
 #include "raster/Fonts.h"
+#include "raster/SaveFile.h"
 #include "ui/Dialogs.h"
 #include "ui/Document.h"
 #include "ui/MainWindow.h"
@@ -22,14 +22,6 @@
 #include "ui/UiDump.h"
 
 namespace {
-
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-    return false;
-}
 
 struct Checks {
     QString open, tab, grab, dump;
@@ -51,9 +43,12 @@ void RunChecks(quill::ui::MainWindow& window, const Checks& checks,
         return finish(2);
     }
     auto after = [&window, checks, finish] {
-        QString error;
-        if (!checks.dump.isEmpty() &&
-            !WriteFileAtomically(checks.dump, quill::ui::DumpUiJson(&window), &error)) {
+        // As the command line writes its outputs: a device or pipe in place, a file replaced.
+        const QString error =
+            checks.dump.isEmpty()
+                ? QString()
+                : quill::SaveFileAtomically(checks.dump, quill::ui::DumpUiJson(&window));
+        if (!error.isEmpty()) {
             std::fprintf(stderr, "QuillomatPro4: %s\n", qPrintable(error));
             return finish(1);
         }
@@ -117,7 +112,11 @@ int main(int argc, char** argv) {
     const QString fatal = window.FormCreate(
         {QCoreApplication::applicationDirPath(), true, parser.value(languageOption)});
     if (!fatal.isEmpty()) {
-        QMessageBox::critical(nullptr, QStringLiteral("Quillomat Pro 4"), fatal);
+        // A scripted start has no one to answer a box: it would wait for ever.
+        if (checking || checks.run)
+            std::fprintf(stderr, "QuillomatPro4: %s\n", qPrintable(fatal));
+        else
+            QMessageBox::critical(nullptr, QStringLiteral("Quillomat Pro 4"), fatal);
         return 1;
     }
     window.show();

@@ -7,9 +7,13 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/TemporaryHome.h"
+#include "tests/Unprivileged.h"
 #include "workspace/Panel.h"
 
 namespace quill::test {
@@ -20,9 +24,12 @@ struct Started {
     QString err;
 };
 
-// Runs the program with a home folder of its own: a fresh profile.
-Started RunProgram(const QTemporaryDir& home, const QStringList& args) {
+// Runs the program with a home folder of its own: a fresh profile. `asUser`: without root's
+// rights, so that a file without read rights cannot be read (the tests may run as root).
+Started RunProgram(const QTemporaryDir& home, const QStringList& args, bool asUser = false) {
     QProcess p;
+    if (asUser)
+        p.setChildProcessModifier(DropRootRights);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QString root = home.path();
     env.insert("HOME", root);
@@ -102,6 +109,101 @@ TEST(Program, ABadTabNameIsAUsageError) {
     const Started run = RunProgram(home, {"--tab", "nonsense", "--grab", home.filePath("x.png")});
     EXPECT_EQ(run.code, 2);
     EXPECT_TRUE(run.err.contains("mosaic, ascii")) << run.err.toStdString();
+}
+
+namespace {
+struct BadStore {
+    const char* what;
+    void (*make)(const QString& configDir); // makes the settings unusable under the config folder
+    bool asUser;
+};
+
+const QString kSettings = QStringLiteral("/OVK/QuillomatPro4.ini");
+
+const BadStore kBadStores[] = {
+    {"the settings file is a folder", [](const QString& c) { QDir().mkpath(c + kSettings); },
+     false},
+    {"the settings file is a pipe",
+     [](const QString& c) {
+         QDir().mkpath(c + "/OVK");
+         ::mkfifo(QFile::encodeName(c + kSettings).constData(), 0644);
+     },
+     false},
+    {"the settings file links to itself",
+     [](const QString& c) {
+         QDir().mkpath(c + "/OVK");
+         const QByteArray f = QFile::encodeName(c + kSettings);
+         ::symlink(f.constData(), f.constData());
+     },
+     false},
+    {"the settings folder is a file",
+     [](const QString& c) {
+         QFile f(c + "/OVK");
+         (void)f.open(QIODevice::WriteOnly);
+     },
+     false},
+    {"the settings file cannot be read",
+     [](const QString& c) {
+         QDir().mkpath(c + "/OVK");
+         QFile f(c + kSettings);
+         (void)f.open(QIODevice::WriteOnly);
+         f.setPermissions({});
+     },
+     true},
+};
+} // namespace
+
+TEST(Program, AScriptedStartWithUnusableSettingsSaysWhyAndEndsWithoutABox) {
+    const bool canDrop = RunsWithoutRights(QUILL_GUI_PATH);
+    for (const BadStore& bad : kBadStores) {
+        if (bad.asUser && !canDrop)
+            continue; // the program cannot be run without root's rights here
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        UseTemporaryHome(home);
+        bad.make(home.path() + "/.config");
+        if (bad.asUser)
+            OpenToAll(home.path());
+        const Started run = RunProgram(home, {"--dump-ui", home.filePath("ui.json")}, bad.asUser);
+        EXPECT_EQ(run.code, 1) << bad.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(home.path() + "/.config/OVK"))
+            << bad.what << ": " << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(home.filePath("ui.json"))) << bad.what;
+    }
+}
+
+TEST(Program, TheWidgetListGoesIntoAPipeInPlace) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    UseTemporaryHome(home);
+    const QString pipe = home.filePath("ui.pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    // Open for reading first (without waiting for a writer), so that the program's open finds
+    // a reader; what it writes is read here while it runs.
+    const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    QByteArray json;
+    const auto drain = [fd, &json] {
+        char buffer[65536];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            json.append(buffer, n);
+    };
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QUILL_GUI_PATH), {"--dump-ui", pipe});
+    for (int waited = 0; !p.waitForFinished(50) && waited < 120000; waited += 50)
+        drain();
+    drain();
+    ::close(fd);
+    if (p.state() != QProcess::NotRunning)
+        p.kill();
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe was replaced by a file";
+    EXPECT_FALSE(QJsonDocument::fromJson(json).array().isEmpty());
 }
 
 } // namespace quill::test
