@@ -188,7 +188,7 @@ run_mosaic() {
   mkdir -p out
   build/bin/quillomat mosaic data/astronaut.png -o out/mosaic.png --set SizeBar=6 --font-size 8
   printf '%s\n' "$PWD/out/mosaic.png"
-  say "open it in the window: build/bin/QuillomatPro4 out/mosaic.png"
+  say "to make it in the window: build/bin/QuillomatPro4 data/astronaut.png, then Start"
 }
 
 run_tests() {
