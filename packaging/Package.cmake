@@ -47,5 +47,4 @@ fonts-comic-neue, fonts-ebgaramond, fonts-freefont-ttf, fonts-cantarell, fonts-o
 if(QUILL_BUILD_GUI)
   string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", qt6-wayland")
 endif()
-set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})
 include(CPack)

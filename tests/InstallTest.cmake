@@ -54,25 +54,29 @@ foreach(size IN ITEMS 16 32 48 64 128 256)
   list(APPEND desktop ${icons}/${size}x${size}/apps/${app}.png)
 endforeach()
 
-# Runs a checking tool that scripts/setup.sh test installs; fails with its output.
+# Runs a checking tool that scripts/setup.sh test installs; fails with its output. Sets
+# CHECK_ERR to what it wrote on standard error.
 function(check_with tool package)
-  find_program(program ${tool})
-  if(NOT program)
+  find_program(program_${tool} ${tool})
+  if(NOT program_${tool})
     message(FATAL_ERROR "${tool} not found (package ${package}; scripts/setup.sh test installs it)")
   endif()
-  execute_process(COMMAND ${program} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+  execute_process(COMMAND ${program_${tool}} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out
     ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${tool} ${ARGN} failed (${rc}):\n${out}${err}")
   endif()
-  set(CHECK_OUT "${out}${err}" PARENT_SCOPE)
+  set(CHECK_ERR "${err}" PARENT_SCOPE)
 endfunction()
 
 # Renders a manual page as lintian does; any warning fails.
 function(check_man_page page)
+  set(ENV{LC_ALL} C.UTF-8)
+  set(ENV{MANROFFSEQ} "")
+  set(ENV{MANWIDTH} 80)
   check_with(man man-db --warnings -E UTF-8 -l -Tutf8 -Z ${PREFIX}/${page})
-  if(NOT CHECK_OUT STREQUAL "")
-    message(FATAL_ERROR "${page} renders with warnings:\n${CHECK_OUT}")
+  if(NOT CHECK_ERR STREQUAL "")
+    message(FATAL_ERROR "${page} renders with warnings:\n${CHECK_ERR}")
   endif()
 endfunction()
 
@@ -112,7 +116,7 @@ _completion_loader quillomat
 complete -p quillomat
 ask() { COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMPREPLY=(); _quillomat; echo "${COMPREPLY[*]}"; }
 ask quillomat mos
-ask quillomat mosaic --set SizeB
+ask quillomat mosaic --set CircRad
 ask quillomat mosaic pic
 ask quillomat mosaic --sty
 ]=])
@@ -120,7 +124,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_DIRS=${MOVED}/${CMAKE_I
     "PATH=${MOVED}/${CMAKE_INSTALL_BINDIR}:$ENV{PATH}" bash -c "${script}"
   WORKING_DIRECTORY ${MOVED}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-set(wanted "complete -F _quillomat quillomat\nmosaic\nSizeBar=\npic.PNG\n--style\n")
+set(wanted "complete -F _quillomat quillomat\nmosaic\nCircRadBar=\npic.PNG\n--style\n")
 if(NOT rc EQUAL 0 OR NOT out STREQUAL wanted)
   message(FATAL_ERROR "the bash completion (${rc}) answered:\n${out}${err}\ninstead of:\n${wanted}")
 endif()

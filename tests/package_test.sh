@@ -52,7 +52,7 @@ done
 # Both programs from the unpacked tree, with a home of their own and no display.
 root=$work/root
 dpkg -x "$deb" "$root"
-mkdir -p "$work/home"
+mkdir -p -m 700 "$work/home"
 run() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" \
     XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \

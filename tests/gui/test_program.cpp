@@ -129,20 +129,20 @@ TEST(Program, OpenRunAndGrabShowTheFinishedMosaic) {
 }
 
 // "Open with" and the desktop entry's %F: a file argument opens as File > New picture does, and
-// the picture replaces the bundled astronaut in the window's preview (its orange suit goes). On
-// a machine without a display the scripting option runs offscreen by itself.
+// the window's preview shows it (the astronaut's orange suit; a fresh profile shows no picture).
+// On a machine without a display the scripting option runs offscreen by itself.
 TEST(Program, AFileArgumentOpensThePictureWithoutADisplay) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     UseTemporaryHome(home);
-    const QString astronaut = home.filePath("astronaut.png");
-    const QString horse = home.filePath("horse.png");
-    ASSERT_EQ(RunProgram(home, {"--grab", astronaut}, Screen::None).code, 0);
+    const QString empty = home.filePath("empty.png");
+    const QString opened = home.filePath("opened.png");
+    ASSERT_EQ(RunProgram(home, {"--grab", empty}, Screen::None).code, 0);
     const Started run = RunProgram(
-        home, {QStringLiteral(QUILL_TEST_DATA_DIR "/horse.png"), "--grab", horse}, Screen::None);
+        home, {QStringLiteral(QUILL_DATA_DIR "/astronaut.png"), "--grab", opened}, Screen::None);
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
-    EXPECT_GT(OrangePixels(astronaut), 500);
-    EXPECT_LT(OrangePixels(horse), 50);
+    EXPECT_LT(OrangePixels(empty), 50);
+    EXPECT_GT(OrangePixels(opened), 500);
 }
 
 // A file argument that cannot be opened is named; a movie is refused until the Video tab can open
