@@ -30,7 +30,7 @@ cmake --build "$build_dir" -j2 --target quillomat >/dev/null
 quillomat=$build_dir/bin/quillomat
 export QT_QPA_PLATFORM=offscreen
 
-picture=../shared/samples/chelsea.png
+picture=bench/data/chelsea.png
 [[ -f $picture ]] || picture=data/astronaut.png
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -5,7 +5,7 @@
 #
 #   bench/run_video_bench.sh [--long] [PICTURE]
 #     --long    also a 10-minute source, to see that memory stays flat over a long run
-#     PICTURE   the picture the source is panned and zoomed over (default: a shared sample)
+#     PICTURE   the picture the source is panned and zoomed over (default: bench/data/chelsea.png)
 #   BUILD_DIR=... picks another build folder (default build).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -15,7 +15,7 @@ if [[ ${1:-} == --long ]]; then
   long=1
   shift
 fi
-picture=${1:-../shared/samples/chelsea.png}
+picture=${1:-bench/data/chelsea.png}
 [[ -f $picture ]] || picture=data/astronaut.png
 command -v ffmpeg >/dev/null || { echo "run_video_bench.sh: the ffmpeg command is needed" >&2; exit 1; }
 

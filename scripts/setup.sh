@@ -2,20 +2,22 @@
 # Sets up a Debian 12 machine for Quillomat Pro 4, builds it, and then either makes a mosaic or
 # runs the tests.
 #
-#   scripts/setup.sh run    make out/mosaic.png from the bundled picture and sample text
+#   scripts/setup.sh run    build the two programs and make out/mosaic.png from the bundled
+#                           picture and sample text
 #   scripts/setup.sh test   run every test (with warnings as errors when CI is set), in the
 #                           normal build, in a second one without the desktop program and in a
 #                           third one with AddressSanitizer and UndefinedBehaviorSanitizer, then
 #                           run the fuzz targets (built with clang) for a fixed number of inputs
 #
 # As root, missing packages are installed; otherwise the script prints the command that installs
-# them and stops.
+# them and stops. `run` installs only what building and running the programs needs; `test` adds
+# the tools of the tests, benchmarks and package checks.
 set -euo pipefail
 
-readonly packages=(
+readonly run_packages=(
   # build (ccache lets the second configuration of the tests reuse the first one's objects)
   cmake ninja-build g++ pkg-config ccache
-  # Qt 6 (Core, Gui, Test) and the WebP/TIFF readers
+  # Qt 6 (Core, Gui, Widgets) and the WebP/TIFF readers
   qt6-base-dev qt6-image-formats-plugins
   # JPEG decoding row by row (the same library the Qt reader uses), PNG writing
   libjpeg-dev libpng-dev
@@ -23,8 +25,13 @@ readonly packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   # enhanced metafiles
   libemf-dev
-  # tests (the ffmpeg command makes and checks test movies; the desktop program's smoke test
-  # runs it on a real X server)
+  # the faces that stand in for the 19 built-in font names
+  fontconfig fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-comic-neue
+  fonts-ebgaramond fonts-freefont-ttf fonts-cantarell fonts-open-sans
+)
+readonly test_packages=(
+  # tests (Qt Test comes with qt6-base-dev; the ffmpeg command makes and checks test movies;
+  # the desktop program's smoke test runs it on a real X server)
   libgtest-dev libgmock-dev ffmpeg xvfb xauth
   # the benchmarks compare with these (bench/run_cli_bench.sh times whole runs with hyperfine)
   jp2a chafa hyperfine
@@ -32,9 +39,11 @@ readonly packages=(
   clang libclang-rt-14-dev
   # the formatting check of the sources (.clang-format)
   clang-format
-  # the faces that stand in for the 19 built-in font names
-  fontconfig fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fonts-comic-neue
-  fonts-ebgaramond fonts-freefont-ttf fonts-cantarell fonts-open-sans
+  # the installed files and the Debian package: the icon's PNG renders (rsvg-convert), the
+  # checks of the desktop entry and the metainfo, the completion's loader, the manual pages'
+  # check (man, groff), the package's dependencies (dpkg-shlibdeps, which asks `file`) and lint
+  librsvg2-bin desktop-file-utils appstream bash-completion man-db groff-base dpkg-dev file
+  lintian
 )
 
 say() { printf 'setup: %s\n' "$*"; }
@@ -42,31 +51,33 @@ say() { printf 'setup: %s\n' "$*"; }
 usage() {
   cat >&2 <<'USAGE'
 Usage: scripts/setup.sh run|test
-  run    install what is missing, build, and write out/mosaic.png from the bundled picture
-  test   install what is missing, build, and run every test
+  run    install what is missing, build the two programs, and write out/mosaic.png from the
+         bundled picture
+  test   install what is missing, build everything, and run every test
 USAGE
   exit 2
 }
 
 missing_packages() {
   local p
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     if [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" != "install ok installed" ]]; then
       printf '%s\n' "$p"
     fi
   done
 }
 
+# install_packages PACKAGE...
 install_packages() {
   if ! command -v dpkg-query >/dev/null; then
     say "dpkg-query not found: not a Debian system; make sure the equivalents of these are installed:"
-    say "  ${packages[*]}"
+    say "  $*"
     return
   fi
   local missing
-  mapfile -t missing < <(missing_packages)
+  mapfile -t missing < <(missing_packages "$@")
   if ((${#missing[@]} == 0)); then
-    say "all ${#packages[@]} packages are installed"
+    say "all $# packages are installed"
     return
   fi
   if ((EUID != 0)); then
@@ -171,10 +182,13 @@ check_formatting() {
   say "every C++ source is formatted"
 }
 
+# The first result: 1,536 x 1,536 pixels with about 30,000 characters, so that the picture is
+# plain when the whole result is on the screen and the words can be read when zoomed in.
 run_mosaic() {
   mkdir -p out
-  build/bin/quillomat mosaic data/astronaut.png -o out/mosaic.png
+  build/bin/quillomat mosaic data/astronaut.png -o out/mosaic.png --set SizeBar=6 --font-size 8
   printf '%s\n' "$PWD/out/mosaic.png"
+  say "to make it in the window: build/bin/QuillomatPro4 data/astronaut.png, then Start"
 }
 
 run_tests() {
@@ -187,11 +201,17 @@ mode=$1
 [[ "$mode" == run || "$mode" == test ]] || usage
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-install_packages
-build build -DQUILL_BUILD_BENCH=ON
 case "$mode" in
-  run) run_mosaic ;;
+  run)
+    install_packages "${run_packages[@]}"
+    # Only the two programs: no tests, fuzz targets or benchmarks.
+    configure build -DQUILL_BUILD_TESTS=OFF -DQUILL_BUILD_BENCH=OFF
+    cmake --build build -j2 --target quillomat QuillomatPro4
+    run_mosaic
+    ;;
   test)
+    install_packages "${run_packages[@]}" "${test_packages[@]}"
+    build build -DQUILL_BUILD_TESTS=ON -DQUILL_BUILD_BENCH=ON
     check_formatting
     run_tests build
     # The engines and the command line without the desktop program (and without the

@@ -27,7 +27,6 @@ std::string Dump(const Raster& r) {
 }
 
 QString TestData(const QString& name) { return QStringLiteral(QUILL_TEST_DATA_DIR "/") + name; }
-QString Sample(const QString& name) { return QStringLiteral(QUILL_SAMPLES_DIR "/") + name; }
 QString BundledData(const QString& name) { return QStringLiteral(QUILL_DATA_DIR "/") + name; }
 
 CliResult RunCli(const QStringList& args, bool asUser) {

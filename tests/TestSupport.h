@@ -21,7 +21,6 @@ Raster Filled(int w, int h, Color32 c);
 std::string Dump(const Raster& r);
 // The folder of small fixtures kept in the repository, and the shared sample pictures.
 QString TestData(const QString& name);
-QString Sample(const QString& name);
 QString BundledData(const QString& name);
 // Runs the command-line program with `args` and collects its exit status (-1 when it crashed
 // or hung) and output. `asUser`: without root's rights (see Unprivileged.h).

@@ -158,4 +158,25 @@ TEST_F(Cli, HelpShowsExamples) {
     EXPECT_TRUE(r.out.contains("quillomat mosaic"));
 }
 
+// The command list fits a terminal of 80 columns with every summary in one column, which is also
+// what the manual page is made from: a synopsis too long for its column puts the summary on the
+// next line.
+TEST_F(Cli, HelpListsTheCommandsInOneColumn) {
+    const CliResult r = RunCli({"--help"});
+    ASSERT_EQ(r.code, 0);
+    const QString list = r.out.section("Commands:\n", 1).section("\n\n", 0, 0);
+    ASSERT_FALSE(list.isEmpty()) << r.out.toStdString();
+    int synopses = 0;
+    for (const QString& line : list.split('\n')) {
+        EXPECT_LE(line.size(), 80) << line.toStdString();
+        const bool synopsis = line.startsWith("  ") && line[2] != ' ';
+        synopses += synopsis;
+        if (synopsis && !line.mid(2).contains("  "))
+            continue; // its summary follows on the next line
+        EXPECT_TRUE(line.size() > 30 && line.left(30).endsWith("  ") && line[30] != ' ')
+            << line.toStdString();
+    }
+    EXPECT_GE(synopses, 12) << list.toStdString();
+}
+
 } // namespace

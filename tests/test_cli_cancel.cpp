@@ -191,7 +191,7 @@ TEST(CliCancel, InterruptedDrawWritesTheRowsFoundSoFar) {
     QTemporaryDir tmp;
     QProcess p;
     p.start(QStringLiteral(QUILL_CLI_PATH),
-            {"draw", Sample("horse.png"), "-o", tmp.filePath("d.png"), "--txt",
+            {"draw", TestData("horse.png"), "-o", tmp.filePath("d.png"), "--txt",
              tmp.filePath("d.txt"), "--size", "6000x6000", "--font-size", "8", "--progress"});
     p.setReadChannel(QProcess::StandardError);
     ASSERT_TRUE(p.waitForStarted());

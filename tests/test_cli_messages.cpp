@@ -14,7 +14,7 @@ namespace {
 
 struct CliMessages : ::testing::Test {
     QTemporaryDir tmp;
-    QString picture = Sample("horse.png");
+    QString picture = TestData("horse.png");
     QString out(const QString& name) const { return tmp.filePath(name); }
 };
 
@@ -69,7 +69,7 @@ TEST_F(CliMessages, BadInputIsNamedAndSaysWhatIsWrong) {
 
 TEST_F(CliMessages, AnEmptySignSetIsTheDefaultSet) {
     const CliResult r = RunCli(
-        {"draw", Sample("horse.png"), "-o", out("d.png"), "--txt", out("d.txt"), "--signs", ""});
+        {"draw", TestData("horse.png"), "-o", out("d.png"), "--txt", out("d.txt"), "--signs", ""});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     QString signs = QString::fromUtf8(ReadBytes(out("d.txt")));
     signs.remove(QRegularExpression(QStringLiteral("[ \r\n]")));
@@ -87,7 +87,7 @@ TEST_F(CliMessages, AWriteCutShortSaysTheSystemsReasonForEveryFormat) {
         QProcess p;
         p.start(QStringLiteral("/bin/sh"), {"-c", "trap '' XFSZ; ulimit -f 40; exec \"$0\" \"$@\"",
                                             QStringLiteral(QUILL_CLI_PATH), "mosaic",
-                                            Sample("astronaut.png"), "-o", out(name), "-q"});
+                                            BundledData("astronaut.png"), "-o", out(name), "-q"});
         ASSERT_TRUE(p.waitForFinished(120000));
         const QString err = QString::fromLocal8Bit(p.readAllStandardError());
         SCOPED_TRACE(name.toStdString());

@@ -20,11 +20,33 @@ QString globalHelp() {
     QString text = QStringLiteral("Usage: quillomat COMMAND [OPTIONS]\n\n"
                                   "Turns pictures into pictures made of characters.\n\n"
                                   "Commands:\n");
+    // Each summary in a column of its own, wrapped within 80 characters; a synopsis too long
+    // for its column puts the summary on the next line.
+    auto entry = [](const QString& synopsis, const QString& summary) {
+        constexpr qsizetype kColumn = 30, kWidth = 80;
+        const QString indent(kColumn, ' ');
+        QString text = "  " + synopsis;
+        text += synopsis.size() + 4 <= kColumn ? QString(kColumn - 2 - synopsis.size(), ' ')
+                                               : "\n" + indent;
+        qsizetype used = kColumn;
+        for (const QString& word : summary.split(' ', Qt::SkipEmptyParts)) {
+            if (used > kColumn && used + 1 + word.size() > kWidth) {
+                text += "\n" + indent;
+                used = kColumn;
+            } else if (used > kColumn) {
+                text += ' ';
+                ++used;
+            }
+            text += word;
+            used += word.size();
+        }
+        return text + "\n";
+    };
     for (const Command& c : Commands())
-        text += QStringLiteral("  %1 %2\n").arg(c.synopsis, -28).arg(c.summary);
-    text += QStringLiteral("  %1 %2\n")
-                .arg("controls", -28)
-                .arg("list every control that --set accepts, with its range and default");
+        text += entry(c.synopsis, c.summary);
+    text +=
+        entry(QStringLiteral("controls"),
+              QStringLiteral("list every control that --set accepts, with its range and default"));
     text += "\n" + CommonOptions::helpText();
     text +=
         QStringLiteral("\n'quillomat COMMAND --help' shows a command's own options and examples.\n"

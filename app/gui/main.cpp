@@ -1,15 +1,21 @@
-// The desktop program. Besides the window it takes a few options for checks from outside and
-// for bug reports: --open PICTURE, --tab NAME, --run (press Start and wait for the result),
-// --grab FILE (a picture of the window, then quit) and --dump-ui FILE (every named widget and
-// action as JSON, then quit).
+// The desktop program. File arguments open as File > New picture does (the desktop entry's %F).
+// Besides the window it takes a few options for checks from outside and for bug reports:
+// --open PICTURE, --tab NAME, --run (press Start and wait for the result), --grab FILE (a picture
+// of the window, then quit) and --dump-ui FILE (every named widget and action as JSON, then
+// quit). Those that only script it run offscreen by themselves on a machine without a display.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QStyleFactory>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include <functional>
 
@@ -19,19 +25,107 @@
 #include "ui/Document.h"
 #include "ui/MainWindow.h"
 #include "ui/ModeTabs.h"
+#include "ui/Report.h"
 #include "ui/UiDump.h"
 
 namespace {
 
+// The options that only script the program: nobody needs to see the window, so without a
+// display they run on the offscreen platform (--save, --print-to-pdf and --self-test join them
+// when they exist). Help and version need no window either.
+constexpr const char* kScriptingOptions[] = {"grab",      "dump-ui", "save",     "print-to-pdf",
+                                             "self-test", "help",    "help-all", "version"};
+
+bool NamesScriptingOption(const char* arg) {
+    if (std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "-v") == 0 || std::strcmp(arg, "-?") == 0)
+        return true;
+    if (std::strncmp(arg, "--", 2) != 0)
+        return false;
+    const char* name = arg + 2;
+    for (const char* option : kScriptingOptions) {
+        const size_t n = std::strlen(option);
+        if (std::strncmp(name, option, n) == 0 && (name[n] == '\0' || name[n] == '='))
+            return true;
+    }
+    return false;
+}
+
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Before QApplication, which aborts when its platform has no display: a scripting run goes
+// offscreen by itself; a run that wants the window is refused with a message instead of the
+// abort. A platform chosen by QT_QPA_PLATFORM or -platform is left alone.
+bool ChoosePlatform(int argc, char** argv) {
+    if (Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_QPA_PLATFORM"))
+        return true;
+    bool scripting = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            break;
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+        scripting = scripting || NamesScriptingOption(argv[i]);
+    }
+    if (scripting) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return true;
+    }
+    std::fprintf(stderr,
+                 "QuillomatPro4: no display to show the window on (DISPLAY and WAYLAND_DISPLAY "
+                 "are not set).\nWithout one, --grab FILE and --dump-ui FILE run offscreen; "
+                 "'quillomat' makes the same pictures on the command line.\n");
+    return false;
+}
+
+// A file argument that names a movie (by its type or extension).
+bool IsMovie(const QString& path) {
+    static const QStringList extensions = {"avi",  "mp4", "m4v", "mkv", "mov", "webm", "mpg",
+                                           "mpeg", "wmv", "flv", "ogv", "3gp", "ts",   "vob"};
+    if (extensions.contains(QFileInfo(path).suffix().toLower()))
+        return true;
+    return QMimeDatabase().mimeTypeForFile(path).name().startsWith(QLatin1String("video/"));
+}
+
 struct Checks {
     QString open, tab, grab, dump;
     bool run = false;
+    QStringList files; // the file arguments
 };
+
+// Opens the file arguments as File > New picture does: the picture of the last one that opens
+// stays (the window holds one picture). A movie is noted: it opens as the source movie once the
+// Video tab can open movies, which it cannot yet. False when a file could not be opened (the
+// window has said why).
+bool OpenFileArguments(quill::ui::MainWindow& window, quill::ui::Dialogs& dialogs,
+                       const QStringList& files) {
+    bool opened = true;
+    for (const QString& file : files) {
+        if (IsMovie(file)) {
+            quill::ui::ReportError(
+                dialogs, &window,
+                QStringLiteral("%1: a movie; movies open in the Video tab, which cannot open them "
+                               "yet in this version")
+                    .arg(file));
+            opened = false;
+        } else if (!window.openPicture(file)) {
+            opened = false;
+        }
+    }
+    return opened;
+}
 
 // Runs the checks asked for on the command line once the window is up; returns the exit status
 // through `finish`.
-void RunChecks(quill::ui::MainWindow& window, const Checks& checks,
+void RunChecks(quill::ui::MainWindow& window, quill::ui::Dialogs& dialogs, const Checks& checks,
                const std::function<void(int)>& finish) {
+    const bool checking = !checks.grab.isEmpty() || !checks.dump.isEmpty();
+    // Interactively, a file that did not open has been reported and the window stays; a check
+    // stops there, as for --open.
+    if (!OpenFileArguments(window, dialogs, checks.files) && checking)
+        return finish(1);
     if (!checks.open.isEmpty() && !window.openPicture(checks.open)) {
         std::fprintf(stderr, "QuillomatPro4: cannot open %s\n", qPrintable(checks.open));
         return finish(1);
@@ -76,8 +170,11 @@ void RunChecks(quill::ui::MainWindow& window, const Checks& checks,
 } // namespace
 
 int main(int argc, char** argv) {
+    if (!ChoosePlatform(argc, argv))
+        return 1;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuillomatPro4"));
+    QApplication::setApplicationVersion(QStringLiteral(QUILL_VERSION_TEXT));
     QApplication::setOrganizationName(QStringLiteral("OVK"));
     QApplication::setDesktopFileName(QStringLiteral("org.quillomat.QuillomatPro4"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -86,7 +183,11 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Quillomat Pro 4: pictures made of characters"));
-    parser.addHelpOption();
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(
+        "FILE", "A picture to open, as File > New picture does (PNG, JPEG, BMP, GIF, TIFF, WebP).",
+        "[FILE...]");
     const QCommandLineOption openOption("open", "Open PICTURE at start.", "PICTURE");
     const QCommandLineOption tabOption(
         "tab", "Select a tab: " + quill::ui::ModeTabNames().join(", ") + ".", "NAME");
@@ -99,9 +200,18 @@ int main(int argc, char** argv) {
         "language", "Show the window in language NAME for this start (the stored one stays).",
         "NAME");
     parser.addOptions({openOption, tabOption, runOption, grabOption, dumpOption, languageOption});
+    // The help names the program, not the path it was started by (the manual page is made
+    // from it); the rest (--help-all, --version, errors) as Qt does it.
+    if (parser.parse(QApplication::arguments()) && parser.isSet(helpOption)) {
+        QString help = parser.helpText();
+        help.replace(QRegularExpression(QStringLiteral("^Usage: \\S+")),
+                     QStringLiteral("Usage: QuillomatPro4"));
+        std::fputs(qPrintable(help), stdout);
+        return 0;
+    }
     parser.process(app);
     Checks checks{parser.value(openOption), parser.value(tabOption), parser.value(grabOption),
-                  parser.value(dumpOption), parser.isSet(runOption)};
+                  parser.value(dumpOption), parser.isSet(runOption), parser.positionalArguments()};
 
     quill::ui::QtDialogs interactive;
     quill::ui::UnattendedDialogs unattended;
@@ -124,8 +234,10 @@ int main(int argc, char** argv) {
 
     int status = 0;
     // From inside the event loop, so that a check that ends the program can end it.
-    QTimer::singleShot(0, &window, [&window, &checks, &status] {
-        RunChecks(window, checks, [&status](int code) {
+    quill::ui::Dialogs& dialogs =
+        checking ? static_cast<quill::ui::Dialogs&>(unattended) : interactive;
+    QTimer::singleShot(0, &window, [&window, &dialogs, &checks, &status] {
+        RunChecks(window, dialogs, checks, [&status](int code) {
             status = code;
             QCoreApplication::exit(code);
         });
