@@ -7,20 +7,28 @@ namespace quill {
 RecentFiles::RecentFiles(SettingsStore& store, const QString& valueName)
     : store_(store), valueName_(valueName) {}
 
+// The paths of values 1..10 in number order, and the highest number that is set.
+QStringList RecentFiles::stored(const SettingsValues& values, int& highest) const {
+    QStringList paths;
+    highest = 0;
+    for (int n = 1; n <= kMaxFiles; ++n) {
+        if (!values.contains(valueName(n)))
+            continue;
+        highest = n;
+        paths << values.value(valueName(n));
+    }
+    return paths;
+}
+
 QString RecentFiles::load() {
     return store_.update([this](SettingsValues& values) {
+        int highest = 0;
         files_.clear();
-        int stored = 0;
-        for (int n = 1; n <= kMaxFiles; ++n) {
-            if (!values.contains(valueName(n)))
-                continue;
-            stored = n;
-            const QString path = values.value(valueName(n));
+        for (const QString& path : stored(values, highest))
             if (!path.isEmpty() && QFileInfo(path).isFile() && !files_.contains(path))
                 files_ << path;
-        }
         current_ = files_.isEmpty() ? 0 : 1;
-        store(values, stored);
+        store(values, highest);
     });
 }
 
@@ -45,20 +53,15 @@ QString RecentFiles::add(const QString& path) {
     // Another program on this profile may have added files since this list was read: the new
     // file goes in front of the list as stored now, which keeps theirs too.
     return store_.update([this, &path](SettingsValues& values) {
+        int highest = 0;
         QStringList merged{path};
-        int stored = 0;
-        for (int n = 1; n <= kMaxFiles; ++n) {
-            if (!values.contains(valueName(n)))
-                continue;
-            stored = n;
-            const QString listed = values.value(valueName(n));
+        for (const QString& listed : stored(values, highest))
             if (!listed.isEmpty() && !merged.contains(listed))
                 merged << listed;
-        }
         while (merged.size() > kMaxFiles)
             merged.removeLast();
         files_ = merged;
-        store(values, stored);
+        store(values, highest);
     });
 }
 

@@ -38,6 +38,7 @@ class RecentFiles {
     [[nodiscard]] QString add(const QString& path);
 
   private:
+    QStringList stored(const SettingsValues& values, int& highest) const;
     void store(SettingsValues& values, int previousCount) const;
     QString valueName(int n) const { return valueName_.arg(n); }
 
