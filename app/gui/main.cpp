@@ -136,7 +136,9 @@ void RunChecks(quill::ui::MainWindow& window, quill::ui::Dialogs& dialogs, const
                      qPrintable(checks.tab));
         return finish(2);
     }
-    auto after = [&window, checks, finish] {
+    // `failed`: the run asked for refused or failed, which a scripted start ends with status 1
+    // once its picture or list is written.
+    auto after = [&window, checks, finish](bool failed) {
         // As the command line writes its outputs: a device or pipe in place, a file replaced.
         const QString error =
             checks.dump.isEmpty()
@@ -152,11 +154,14 @@ void RunChecks(quill::ui::MainWindow& window, quill::ui::Dialogs& dialogs, const
             return finish(1);
         }
         if (!checks.dump.isEmpty() || !checks.grab.isEmpty())
-            return finish(0);
+            return finish(failed ? 1 : 0);
     };
     if (checks.run) {
         QObject::connect(&window, &quill::ui::MainWindow::runShown, &window,
-                         [after](const quill::RunOutcome&) { QTimer::singleShot(0, after); });
+                         [after](const quill::RunOutcome& outcome) {
+                             const bool failed = !outcome.ok() && !outcome.cancelled;
+                             QTimer::singleShot(0, [after, failed] { after(failed); });
+                         });
         if (!window.start()) {
             std::fprintf(stderr, "QuillomatPro4: --run started nothing on this tab\n");
             return finish(1);
@@ -164,7 +169,7 @@ void RunChecks(quill::ui::MainWindow& window, quill::ui::Dialogs& dialogs, const
         return;
     }
     // Let the window lay itself out and paint once before it is pictured.
-    QTimer::singleShot(0, after);
+    QTimer::singleShot(0, [after] { after(false); });
 }
 
 } // namespace

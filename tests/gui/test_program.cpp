@@ -135,6 +135,23 @@ TEST(Program, OpenRunAndGrabShowTheFinishedMosaic) {
     EXPECT_GT(ViewerColours(shot), 50);
 }
 
+// A run refused (a picture too small for one character cell) is a failed scripted start: the
+// picture of the window is still written, and the status says so.
+TEST(Program, ARefusedRunEndsAScriptedStartWithStatusOne) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    UseTemporaryHome(home);
+    QImage pixel(1, 1, QImage::Format_ARGB32);
+    pixel.fill(Qt::red);
+    const QString picture = home.filePath("px1.png");
+    ASSERT_TRUE(pixel.save(picture));
+    const QString shot = home.filePath("window.png");
+    const Started run = RunProgram(home, {"--open", picture, "--run", "--grab", shot});
+    EXPECT_EQ(run.code, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("px1.png")) << run.err.toStdString();
+    EXPECT_FALSE(QImage(shot).isNull());
+}
+
 // "Open with" and the desktop entry's %F: a file argument opens as File > New picture does, and
 // the window's preview shows it (the astronaut's orange suit; a fresh profile shows no picture).
 // On a machine without a display the scripting option runs offscreen by itself.
