@@ -146,7 +146,8 @@ TEST(Program, ARefusedRunEndsAScriptedStartWithStatusOne) {
     const QString picture = home.filePath("px1.png");
     ASSERT_TRUE(pixel.save(picture));
     const QString shot = home.filePath("window.png");
-    const Started run = RunProgram(home, {"--open", picture, "--run", "--grab", shot});
+    const Started run =
+        RunProgram(home, {"--open", picture, "--tab", "ascii", "--run", "--grab", shot});
     EXPECT_EQ(run.code, 1) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("px1.png")) << run.err.toStdString();
     EXPECT_FALSE(QImage(shot).isNull());
