@@ -2,10 +2,13 @@
 
 #include <cstdio>
 
+#include "raster/ControlText.h"
+
 namespace quill::ui {
 
 void ReportError(Dialogs& dialogs, QWidget* parent, const QString& message) {
-    std::fprintf(stderr, "QuillomatPro4: %s\n", qPrintable(message));
+    // The terminal gets the user's own words (file names) with their control characters escaped.
+    std::fprintf(stderr, "QuillomatPro4: %s\n", qPrintable(EscapeControls(message, true)));
     dialogs.message(parent, QStringLiteral("Quillomat Pro 4"), message, MessageKind::Error);
 }
 

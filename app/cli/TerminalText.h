@@ -1,15 +1,14 @@
 #pragma once
-// What the command line prints can hold the user's own text (file names, arguments, project
-// names), and control characters in it would act on the terminal: an ESC starts a sequence that
-// can rewrite the screen, a line break makes one name look like two. They are printed escaped.
+// What the command line prints can hold the user's own text: it is printed with its control
+// characters escaped (raster/ControlText.h).
 #include <QIODevice>
 #include <QString>
 
+#include "raster/ControlText.h"
+
 namespace quill::cli {
 
-// `text` with its control characters (C0, DEL, C1) as "\n", "\r", "\t" or "\xHH"; with
-// `keepLineBreaks`, "\n" stays a line break.
-QString EscapeControls(const QString& text, bool keepLineBreaks);
+using quill::EscapeControls;
 
 // A device that escapes the control characters of what is written to it, line breaks and tabs
 // excepted, and passes the rest on to `target` (UTF-8 text).

@@ -19,6 +19,7 @@
 
 #include <functional>
 
+#include "raster/ControlText.h"
 #include "raster/Fonts.h"
 #include "raster/SaveFile.h"
 #include "ui/Dialogs.h"
@@ -117,6 +118,12 @@ bool OpenFileArguments(quill::ui::MainWindow& window, quill::ui::Dialogs& dialog
     return opened;
 }
 
+// A message for the terminal, which may carry the user's own words (a file name, an argument):
+// their control characters are escaped so that they cannot act on the terminal.
+void PrintError(const QString& message) {
+    std::fprintf(stderr, "QuillomatPro4: %s\n", qPrintable(quill::EscapeControls(message, true)));
+}
+
 // Runs the checks asked for on the command line once the window is up; returns the exit status
 // through `finish`.
 void RunChecks(quill::ui::MainWindow& window, quill::ui::Dialogs& dialogs, const Checks& checks,
@@ -127,13 +134,12 @@ void RunChecks(quill::ui::MainWindow& window, quill::ui::Dialogs& dialogs, const
     if (!OpenFileArguments(window, dialogs, checks.files) && checking)
         return finish(1);
     if (!checks.open.isEmpty() && !window.openPicture(checks.open)) {
-        std::fprintf(stderr, "QuillomatPro4: cannot open %s\n", qPrintable(checks.open));
+        PrintError(QStringLiteral("cannot open %1").arg(checks.open));
         return finish(1);
     }
     if (!checks.tab.isEmpty() && !window.selectTab(checks.tab)) {
-        std::fprintf(stderr, "QuillomatPro4: --tab must be one of %s, not '%s'\n",
-                     qPrintable(quill::ui::ModeTabNames().join(QStringLiteral(", "))),
-                     qPrintable(checks.tab));
+        PrintError(QStringLiteral("--tab must be one of %1, not '%2'")
+                       .arg(quill::ui::ModeTabNames().join(QStringLiteral(", ")), checks.tab));
         return finish(2);
     }
     // `failed`: the run asked for refused or failed, which a scripted start ends with status 1
@@ -145,12 +151,11 @@ void RunChecks(quill::ui::MainWindow& window, quill::ui::Dialogs& dialogs, const
                 ? QString()
                 : quill::SaveFileAtomically(checks.dump, quill::ui::DumpUiJson(&window));
         if (!error.isEmpty()) {
-            std::fprintf(stderr, "QuillomatPro4: %s\n", qPrintable(error));
+            PrintError(error);
             return finish(1);
         }
         if (!checks.grab.isEmpty() && !window.grab().save(checks.grab)) {
-            std::fprintf(stderr, "QuillomatPro4: cannot write the picture %s\n",
-                         qPrintable(checks.grab));
+            PrintError(QStringLiteral("cannot write the picture %1").arg(checks.grab));
             return finish(1);
         }
         if (!checks.dump.isEmpty() || !checks.grab.isEmpty())
@@ -229,7 +234,7 @@ int main(int argc, char** argv) {
     if (!fatal.isEmpty()) {
         // A scripted start has no one to answer a box: it would wait for ever.
         if (checking || checks.run)
-            std::fprintf(stderr, "QuillomatPro4: %s\n", qPrintable(fatal));
+            PrintError(fatal);
         else
             QMessageBox::critical(nullptr, QStringLiteral("Quillomat Pro 4"), fatal);
         return 1;

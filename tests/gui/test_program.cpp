@@ -322,3 +322,23 @@ TEST(Program, TheWidgetListGoesIntoAPipeInPlace) {
 }
 
 } // namespace quill::test
+
+namespace quill::test {
+
+// The user's own words reach the terminal with their control characters escaped: an ESC in an
+// argument cannot recolour or rewrite the screen.
+TEST(Program, ArgumentsReachTheTerminalWithControlsEscaped) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    UseTemporaryHome(home);
+    const Started tab = RunProgram(home, {"--tab", "a\x1b[31mb", "--grab", home.filePath("x.png")});
+    EXPECT_EQ(tab.code, 2);
+    EXPECT_FALSE(tab.err.contains(QChar(0x1b))) << tab.err.toStdString();
+    EXPECT_TRUE(tab.err.contains("a\\x1B[31mb")) << tab.err.toStdString();
+    const Started open = RunProgram(
+        home, {"--open", home.filePath("no\x1b[2Jsuch.png"), "--grab", home.filePath("x.png")});
+    EXPECT_EQ(open.code, 1);
+    EXPECT_FALSE(open.err.contains(QChar(0x1b))) << open.err.toStdString();
+}
+
+} // namespace quill::test
