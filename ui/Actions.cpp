@@ -11,14 +11,9 @@
 namespace quill::ui {
 
 namespace {
-QMenu* NewMenu(QMenuBar* bar, const char* name, const QString& caption) {
-    QMenu* menu = bar->addMenu(caption);
-    menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
-QMenu* NewSubMenu(QMenu* parent, const char* name, const QString& caption) {
+// A menu of the menu bar or a submenu, named after its entry ("File1" and "File1Menu").
+template <typename Parent>
+QMenu* NewMenu(Parent* parent, const char* name, const QString& caption) {
     QMenu* menu = parent->addMenu(caption);
     menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
     menu->menuAction()->setObjectName(QString::fromLatin1(name));
@@ -34,7 +29,7 @@ Actions::Actions(Document& doc, QMenuBar* bar) : QObject(bar), doc_(doc) {
         return action;
     };
     auto sub = [this](QMenu* menu, const char* name, const char* caption) {
-        QMenu* submenu = NewSubMenu(menu, name, QString::fromLatin1(caption));
+        QMenu* submenu = NewMenu(menu, name, QString::fromLatin1(caption));
         menus_ << submenu;
         return submenu;
     };

@@ -18,14 +18,6 @@
 
 namespace quill::ui {
 
-namespace {
-bool Touches(const ChangedControls& changed, std::initializer_list<int Panel::*> members) {
-    return std::any_of(changed.begin(), changed.end(), [&](const ControlSpec* spec) {
-        return std::find(members.begin(), members.end(), spec->member) != members.end();
-    });
-}
-} // namespace
-
 Document::Document(QObject* parent) : QObject(parent), runs_(ws_) {
     connect(&runs_, &RunController::finished, this, &Document::onRunEnded);
 }

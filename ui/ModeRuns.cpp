@@ -8,19 +8,6 @@
 
 namespace quill::ui {
 
-namespace {
-// The Text tab's art changes with these controls and texts.
-bool ChangesTextArt(const ChangedControls& changed) {
-    for (const ControlSpec* spec : changed)
-        for (int Panel::*m : {&Panel::OwnChrRadio, &Panel::UseXChrRadio, &Panel::ASCIIVwBox,
-                              &Panel::ItalicBox, &Panel::BoldBox, &Panel::MacroBox,
-                              &Panel::MicroBox, &Panel::MacroSizeBar, &Panel::MicroSizeBar})
-            if (spec->member == m)
-                return true;
-    return false;
-}
-} // namespace
-
 ModeRuns::ModeRuns(Document& doc, Dialogs& dialogs, QWidget* window, Progress* progress)
     : QObject(window), doc_(doc), dialogs_(dialogs), window_(window), progress_(progress) {
     textArtTimer_.setSingleShot(true);
@@ -31,7 +18,10 @@ ModeRuns::ModeRuns(Document& doc, Dialogs& dialogs, QWidget* window, Progress* p
         Guarded(dialogs_, window_, [&] { onRunFinished(outcome); });
     });
     connect(&doc_, &Document::controlsChanged, this, [this](const ChangedControls& changed) {
-        if (ChangesTextArt(changed))
+        // The Text tab's art changes with these controls.
+        if (Touches(changed, {&Panel::OwnChrRadio, &Panel::UseXChrRadio, &Panel::ASCIIVwBox,
+                              &Panel::ItalicBox, &Panel::BoldBox, &Panel::MacroBox,
+                              &Panel::MicroBox, &Panel::MacroSizeBar, &Panel::MicroSizeBar}))
             requestTextArt();
     });
     connect(&doc_, &Document::textChanged, this, [this](TextMember member) {

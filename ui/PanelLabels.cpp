@@ -17,11 +17,8 @@ PanelLabels::PanelLabels(Document& doc, ControlWidgets& controls, const TabPages
       sizeLabel_(sizeLabel), charsLabel_(charsLabel) {
     connect(&doc_, &Document::controlsShown, this, [this] { SizeBarUserChange(); });
     connect(&doc_, &Document::controlsChanged, this, [this](const ChangedControls& changed) {
-        for (const ControlSpec* spec : changed)
-            if (spec->member == &Panel::HTMLShape || spec->member == &Panel::BackShape) {
-                showColours();
-                break;
-            }
+        if (Touches(changed, {&Panel::HTMLShape, &Panel::BackShape}))
+            showColours();
     });
     connect(&doc_, &Document::sourceChanged, this, [this] { SizeBarUserChange(); });
     connect(&doc_, &Document::sourceTextChanged, this, &PanelLabels::showNrChars);

@@ -12,12 +12,6 @@ namespace quill::ui {
 
 namespace {
 constexpr int kThumbSide = 105;
-
-bool Touches(const ChangedControls& changed, std::initializer_list<int Panel::*> members) {
-    return std::any_of(changed.begin(), changed.end(), [&](const ControlSpec* spec) {
-        return std::find(members.begin(), members.end(), spec->member) != members.end();
-    });
-}
 } // namespace
 
 PanelPreviews::PanelPreviews(Document& doc, const TabPages& pages, QLabel* thumbnail,

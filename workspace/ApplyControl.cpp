@@ -74,6 +74,14 @@ ChangedControls ApplyControl(Workspace& ws, const ControlSpec& spec, int value) 
     return changed;
 }
 
+bool Touches(const ChangedControls& changed, std::initializer_list<int Panel::*> members) {
+    for (const ControlSpec* spec : changed)
+        for (int Panel::*member : members)
+            if (spec->member == member)
+                return true;
+    return false;
+}
+
 void FollowSwatches(Workspace& ws) {
     for (int Panel::*swatch :
          {&Panel::HTMLShape, &Panel::BackShape, &Panel::WorkShape, &Panel::ShadShape})

@@ -9,6 +9,7 @@
 // While a run is going (Busy), the run reads the panel it started with: a change is then made to
 // the panel the controls show (ShownPanel) and applied to the workspace when the run has ended
 // (ApplyDeferredEdits, called by the run's owner on the window's thread).
+#include <initializer_list>
 #include <vector>
 
 #include "workspace/Workspace.h"
@@ -17,6 +18,8 @@ namespace quill {
 
 // The controls a change altered, the one that was set first, then in table order.
 using ChangedControls = std::vector<const ControlSpec*>;
+// Whether any of `members` is among the controls changed.
+bool Touches(const ChangedControls& changed, std::initializer_list<int Panel::*> members);
 
 ChangedControls ApplyControl(Workspace& ws, const ControlSpec& spec, int value);
 ChangedControls ApplyControl(Workspace& ws, int Panel::*member, int value);

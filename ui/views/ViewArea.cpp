@@ -61,19 +61,11 @@ ViewArea::ViewArea(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) 
             doc_.prepareDrawingView(kDrawMode);
     });
     connect(&doc_, &Document::controlsChanged, this, [this](const ChangedControls& changed) {
-        for (const ControlSpec* spec : changed) {
-            const auto m = spec->member;
-            if (m == &Panel::DrawTransBar || m == &Panel::GridLayerBox ||
-                m == &Panel::TextLayerBox || m == &Panel::DrawLayerBox) {
-                refreshDrawingView(kDrawMode);
-                break;
-            }
-        }
-        for (const ControlSpec* spec : changed)
-            if (spec->member == &Panel::WorkShape) {
-                showBackground();
-                break;
-            }
+        if (Touches(changed, {&Panel::DrawTransBar, &Panel::GridLayerBox, &Panel::TextLayerBox,
+                              &Panel::DrawLayerBox}))
+            refreshDrawingView(kDrawMode);
+        if (Touches(changed, {&Panel::WorkShape}))
+            showBackground();
     });
     showBackground();
 }

@@ -78,9 +78,8 @@ ZoomPanel::ZoomPanel(Document& doc, ResultViewer& viewer, QWidget* parent)
     connect(&doc_, &Document::controlsShown, this, &ZoomPanel::followControls);
     connect(&doc_, &Document::controlsChanged, this, [this](const ChangedControls& changed) {
         // The layer takes the opacity once the change is the workspace's (after a run).
-        for (const ControlSpec* spec : changed)
-            if (spec->member == &Panel::TransBar)
-                emit crazyLayerTransparency(255 - doc_.ws().panel.TransBar);
+        if (Touches(changed, {&Panel::TransBar}))
+            emit crazyLayerTransparency(255 - doc_.ws().panel.TransBar);
     });
 }
 
