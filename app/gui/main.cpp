@@ -1,8 +1,9 @@
 // The desktop program. File arguments open as File > New picture does (the desktop entry's %F).
 // Besides the window it takes a few options for checks from outside and for bug reports:
-// --open PICTURE, --tab NAME, --run (press Start and wait for the result), --grab FILE (a picture
-// of the window, then quit) and --dump-ui FILE (every named widget and action as JSON, then
-// quit). Those that only script it run offscreen by themselves on a machine without a display.
+// --open PICTURE, --tab NAME, --stroke FILE (pen events on the crazy or draw view), --run (press
+// Start and wait for the result), --save FILE (the result picture, then quit), --grab FILE (a
+// picture of the window, then quit) and --dump-ui FILE (every named widget and action as JSON,
+// then quit). Those that only script it run offscreen by themselves on a machine without a display.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -28,6 +29,7 @@
 #include "ui/ModeTabs.h"
 #include "ui/Report.h"
 #include "ui/UiDump.h"
+#include "ui/commands/SaveCommands.h"
 
 namespace {
 
@@ -91,9 +93,11 @@ bool IsMovie(const QString& path) {
 }
 
 struct Checks {
-    QString open, tab, grab, dump;
+    QString open, tab, stroke, save, grab, dump;
     bool run = false;
     QStringList files; // the file arguments
+    // A start that only scripts the window: nobody answers its questions, and it quits.
+    bool scripted() const { return !grab.isEmpty() || !dump.isEmpty() || !save.isEmpty(); }
 };
 
 // Opens the file arguments as File > New picture does: the picture of the last one that opens
@@ -128,7 +132,7 @@ void PrintError(const QString& message) {
 // through `finish`.
 void RunChecks(quill::ui::MainWindow& window, quill::ui::Dialogs& dialogs, const Checks& checks,
                const std::function<void(int)>& finish) {
-    const bool checking = !checks.grab.isEmpty() || !checks.dump.isEmpty();
+    const bool checking = checks.scripted();
     // Interactively, a file that did not open has been reported and the window stays; a check
     // stops there, as for --open.
     if (!OpenFileArguments(window, dialogs, checks.files) && checking)
@@ -142,6 +146,18 @@ void RunChecks(quill::ui::MainWindow& window, quill::ui::Dialogs& dialogs, const
                        .arg(quill::ui::ModeTabNames().join(QStringLiteral(", ")), checks.tab));
         return finish(2);
     }
+    if (!checks.save.isEmpty() && quill::ui::SaveCommands::pictureFilterOf(checks.save) < 0) {
+        PrintError(QStringLiteral("--save: %1 is no picture type that can be written (use .png, "
+                                  ".jpg, .jpeg or .bmp)")
+                       .arg(checks.save));
+        return finish(2);
+    }
+    if (!checks.stroke.isEmpty()) {
+        if (const QString error = window.playStroke(checks.stroke); !error.isEmpty()) {
+            PrintError(error);
+            return finish(2);
+        }
+    }
     // `failed`: the run asked for refused or failed, which a scripted start ends with status 1
     // once its picture or list is written.
     auto after = [&window, checks, finish](bool failed) {
@@ -154,11 +170,17 @@ void RunChecks(quill::ui::MainWindow& window, quill::ui::Dialogs& dialogs, const
             PrintError(error);
             return finish(1);
         }
+        if (!checks.save.isEmpty()) {
+            if (const QString saveError = window.savePicture(checks.save); !saveError.isEmpty()) {
+                PrintError(saveError);
+                return finish(1);
+            }
+        }
         if (!checks.grab.isEmpty() && !window.grab().save(checks.grab)) {
             PrintError(QStringLiteral("cannot write the picture %1").arg(checks.grab));
             return finish(1);
         }
-        if (!checks.dump.isEmpty() || !checks.grab.isEmpty())
+        if (checks.scripted())
             return finish(failed ? 1 : 0);
     };
     if (checks.run) {
@@ -201,7 +223,18 @@ int main(int argc, char** argv) {
     const QCommandLineOption openOption("open", "Open PICTURE at start.", "PICTURE");
     const QCommandLineOption tabOption(
         "tab", "Select a tab: " + quill::ui::ModeTabNames().join(", ") + ".", "NAME");
+    const QCommandLineOption strokeOption(
+        "stroke",
+        "Play the pen events of FILE on the crazy or draw view (after --open and --tab, before "
+        "--run): one a line, in picture pixels: press X Y [shift] [ctrl], move X Y, tick N, "
+        "key PageUp|PageDown|Ctrl+Z|Shift|Shift+Ctrl, keyup, release.",
+        "FILE");
     const QCommandLineOption runOption("run", "Press Start and wait for the result.");
+    const QCommandLineOption saveOption(
+        "save",
+        "Save the active tab's result picture to FILE (.png, .jpg, .jpeg or .bmp) as File > Save "
+        "picture does, after --run, and quit.",
+        "FILE");
     const QCommandLineOption grabOption("grab", "Save a picture of the window to FILE and quit.",
                                         "FILE");
     const QCommandLineOption dumpOption(
@@ -209,7 +242,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption languageOption(
         "language", "Show the window in language NAME for this start (the stored one stays).",
         "NAME");
-    parser.addOptions({openOption, tabOption, runOption, grabOption, dumpOption, languageOption});
+    parser.addOptions({openOption, tabOption, strokeOption, runOption, saveOption, grabOption,
+                       dumpOption, languageOption});
     // The help names the program, not the path it was started by (the manual page is made
     // from it); the rest (--help-all, --version, errors) as Qt does it.
     if (parser.parse(QApplication::arguments()) && parser.isSet(helpOption)) {
@@ -220,12 +254,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     parser.process(app);
-    Checks checks{parser.value(openOption), parser.value(tabOption), parser.value(grabOption),
-                  parser.value(dumpOption), parser.isSet(runOption), parser.positionalArguments()};
+    Checks checks{parser.value(openOption), parser.value(tabOption),     parser.value(strokeOption),
+                  parser.value(saveOption), parser.value(grabOption),    parser.value(dumpOption),
+                  parser.isSet(runOption),  parser.positionalArguments()};
 
     quill::ui::QtDialogs interactive;
     quill::ui::UnattendedDialogs unattended;
-    const bool checking = !checks.grab.isEmpty() || !checks.dump.isEmpty();
+    const bool checking = checks.scripted();
     quill::ui::Document doc;
     quill::ui::MainWindow window(doc, checking ? static_cast<quill::ui::Dialogs&>(unattended)
                                                : interactive);

@@ -11,6 +11,8 @@ class QFrame;
 
 namespace quill::ui {
 
+class DrawingView;
+class PenInput;
 class ResultViewer;
 class ZoomPanel;
 
@@ -21,6 +23,9 @@ class ViewArea : public QWidget {
     ViewArea(Document& doc, QWidget* parent);
 
     ResultViewer* viewer() const { return viewer_; }
+    DrawingView* crazyView() const { return crazyView_; }
+    DrawingView* drawView() const { return drawView_; }
+    PenInput* pen() const { return pen_; }
     ZoomPanel* zoomPanel() const { return zoomPanel_; }
     // The views that take the user's input: the drawing views and the video panel.
     QList<QWidget*> inputViews() const;
@@ -33,18 +38,23 @@ class ViewArea : public QWidget {
 
   private:
     void buildVideoPanel();
-    // The result of `mode` in its view; a drawing view's result is fitted to the place it fills.
+    // The result of `mode` in its view; a drawing view keeps its zoom and position.
     void showResult(int mode);
+    // A drawing view set up for a new picture, fitted to the place it fills.
+    void fitDrawingView(int mode);
     // The drawing view shown again as its layers are now, keeping its zoom and position.
     void refreshDrawingView(int mode);
+    // Only the area the pen changed.
+    void refreshDrawingArea(int mode, const QRect& area);
     void showBackground();
-    ResultViewer* drawingView(int mode) const;
+    DrawingView* drawingView(int mode) const;
 
     Document& doc_;
     QFrame* viewerBorder_ = nullptr;
     ResultViewer* viewer_ = nullptr;
-    ResultViewer* crazyView_ = nullptr;
-    ResultViewer* drawView_ = nullptr;
+    DrawingView* crazyView_ = nullptr;
+    DrawingView* drawView_ = nullptr;
+    PenInput* pen_ = nullptr;
     QWidget* videoPanel_ = nullptr;
     ZoomPanel* zoomPanel_ = nullptr;
     ResultView shown_ = ResultView::Unchanged;
