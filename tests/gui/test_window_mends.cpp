@@ -1,9 +1,11 @@
 // What a desktop user expects of the window beyond its panels: previews that show the whole
-// picture at the screen's resolution.
+// picture at the screen's resolution, file dialogs that open in a folder that exists.
+#include <QDir>
 #include <QLabel>
 #include <QPainter>
 
 #include "tests/gui/MainWindowFixture.h"
+#include "ui/Dialogs.h"
 #include "ui/tabs/WordTab.h"
 
 namespace quill::test {
@@ -29,6 +31,22 @@ TEST_F(MainWindowTest, TheWordArtTuningViewShowsTheWholePictureShrunk) {
     EXPECT_LT(qGray(image.pixel(2, y)), 80);
     EXPECT_GT(qGray(image.pixel(image.width() - 3, y)), 170);
     EXPECT_NEAR(double(image.width()) / image.height(), 4.0, 0.3);
+}
+
+// On a fresh profile the pictures folder may not exist: the dialog then opened in its parent with
+// the missing folder's name typed as the file name.
+TEST(FileDialogFolder, TheLastFolderUsedElseTheOneAskedForElseHomeAndOnlyOneThatExists) {
+    QTemporaryDir dir;
+    const QString used = dir.path();
+    const QString missing = dir.filePath(QStringLiteral("Pictures"));
+    struct Case {
+        QString last, requested, expected;
+    };
+    for (const Case& c :
+         {Case{used, missing, used}, Case{QString(), used, used}, Case{missing, used, used},
+          Case{QString(), missing, QDir::homePath()}, Case{QString(), QString(), QDir::homePath()}})
+        EXPECT_EQ(ui::DialogStartFolder(c.last, c.requested), c.expected)
+            << c.last.toStdString() << " | " << c.requested.toStdString();
 }
 
 } // namespace
