@@ -1,8 +1,11 @@
 #include "ui/ControlWidgets.h"
 
+#include <QAbstractScrollArea>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +18,32 @@
 #include "ui/ColourSwatch.h"
 
 namespace quill::ui {
+
+namespace {
+// The wheel over a slider, a list of choices or a number field that does not have the focus
+// goes on to the settings column, which scrolls: turning the wheel to scroll the column never
+// changes a control it passes over. A control clicked or tabbed to takes the wheel.
+class WheelWhenFocused : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->hasFocus())
+            return false;
+        for (QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(parent)) {
+                QCoreApplication::sendEvent(area->viewport(), event);
+                return true;
+            }
+        event->ignore(); // on to the parents
+        return true;
+    }
+};
+} // namespace
 
 QString LabelNameOf(const ControlSpec& spec) {
     QString name = QString::fromLatin1(spec.name);
@@ -112,6 +141,12 @@ QWidget* ControlWidgets::make(const ControlSpec& spec, QWidget* parent) {
         break;
     }
     w->setObjectName(QString::fromLatin1(spec.name));
+    if (qobject_cast<QSlider*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QSpinBox*>(w)) {
+        if (!wheelGuard_)
+            wheelGuard_ = new WheelWhenFocused(this);
+        w->setFocusPolicy(Qt::StrongFocus); // not taken by the wheel itself
+        w->installEventFilter(wheelGuard_);
+    }
     widgets_.insert(s, w);
     showOne(spec);
     return w;

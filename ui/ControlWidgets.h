@@ -61,6 +61,7 @@ class ControlWidgets : public QObject {
     QHash<const ControlSpec*, QPointer<QLabel>> labels_;
     QHash<int, QButtonGroup*> groups_; // the radio and style groups by number
     std::vector<std::pair<TextMember, QPointer<QLineEdit>>> edits_;
+    QObject* wheelGuard_ = nullptr; // passes the wheel of unfocused controls on
 };
 
 } // namespace quill::ui

@@ -39,6 +39,7 @@
 namespace quill::ui {
 
 namespace {
+const QString kTitle = QStringLiteral("Quillomat Pro 4");
 constexpr int kRightColumnWidth = 284;
 } // namespace
 
@@ -51,7 +52,7 @@ MainWindow::MainWindow(Document& doc, Dialogs& dialogs, QWidget* parent)
       controls_(std::make_unique<ControlWidgets>(doc)),
       saves_(std::make_unique<SaveCommands>(doc, dialogs, this)) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Quillomat Pro 4"));
+    setWindowTitle(kTitle);
     actions_ = new Actions(doc_, menuBar());
 
     auto* central = new QWidget(this);
@@ -82,6 +83,11 @@ MainWindow::MainWindow(Document& doc, Dialogs& dialogs, QWidget* parent)
     connect(&doc_, &Document::languageChanged, this, [this] { guarded([&] { applyLanguage(); }); });
     connect(&doc_, &Document::failed, this,
             [this](const QString& message) { ReportError(dialogs_, this, message); });
+    // The title names the picture the window works on, as desktop programs do.
+    connect(&doc_, &Document::sourceChanged, this, [this] {
+        const QString name = QFileInfo(doc_.ws().SourceFileName).fileName();
+        setWindowTitle(name.isEmpty() ? kTitle : name + QStringLiteral(" - ") + kTitle);
+    });
     connectCommands();
     profileMenus_ =
         new ProfileMenus(doc_, dialogs_, *actions_, tabs_, pages_, *views_, *opens_, this);

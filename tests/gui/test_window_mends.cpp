@@ -1,11 +1,19 @@
 // What a desktop user expects of the window beyond its panels: previews that show the whole
-// picture at the screen's resolution, file dialogs that open in a folder that exists.
+// picture at the screen's resolution, a wheel that scrolls the settings
+// column, file dialogs that open in a folder that exists.
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QWheelEvent>
 
 #include "tests/gui/MainWindowFixture.h"
+#include "ui/ControlWidgets.h"
 #include "ui/Dialogs.h"
+#include "ui/tabs/CrazyTab.h"
 #include "ui/tabs/WordTab.h"
 
 namespace quill::test {
@@ -31,6 +39,43 @@ TEST_F(MainWindowTest, TheWordArtTuningViewShowsTheWholePictureShrunk) {
     EXPECT_LT(qGray(image.pixel(2, y)), 80);
     EXPECT_GT(qGray(image.pixel(image.width() - 3, y)), 170);
     EXPECT_NEAR(double(image.width()) / image.height(), 4.0, 0.3);
+}
+
+TEST_F(MainWindowTest, TheTitleNamesThePictureOpen) {
+    EXPECT_EQ(window.windowTitle(), "Quillomat Pro 4");
+    openPicture(30, 20);
+    EXPECT_EQ(window.windowTitle(), "source-30x20.png - Quillomat Pro 4");
+}
+
+// Turning the wheel to scroll the settings column moved every slider that passed under the
+// pointer.
+TEST_F(MainWindowTest, TheWheelScrollsTheSettingsColumnAndMovesOnlyAFocusedSlider) {
+    window.resize(1018, 710);
+    window.show();
+    ASSERT_TRUE(window.selectTab("crazy"));
+    auto* slider =
+        qobject_cast<QSlider*>(window.controls().widget(ControlOf(&Panel::FontSizeBar4)));
+    ASSERT_NE(slider, nullptr);
+    auto* page = qobject_cast<QScrollArea*>(window.pages().crazy);
+    ASSERT_NE(page, nullptr);
+    QScrollBar* column = page->verticalScrollBar();
+    ASSERT_GT(column->maximum(), 0) << "the tab must scroll at this size";
+    const auto wheel = [&] {
+        const QPointF at(slider->width() / 2.0, slider->height() / 2.0);
+        QWheelEvent event(at, slider->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(slider, &event);
+    };
+    const int value = slider->value();
+    const int scrolled = column->value();
+    wheel();
+    EXPECT_EQ(slider->value(), value);
+    EXPECT_GT(column->value(), scrolled);
+    slider->setFocus();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(slider->hasFocus());
+    wheel();
+    EXPECT_NE(slider->value(), value);
 }
 
 // On a fresh profile the pictures folder may not exist: the dialog then opened in its parent with
