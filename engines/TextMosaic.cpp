@@ -210,16 +210,17 @@ RunOutcome StartTextMosaic(Workspace& ws) {
         ReadBasicTextData(ws);
         ws.TargetBmp.font = ws.WorkFont;
         MeasureCharMargins(ws.TargetBmp.font, ws.CharMargins);
-        // A run cancelled while its sample was made draws nothing.
-        if (ws.KeepRunning) {
-            if (ws.panel.CircBox)
-                RunCircularMosaic(ws, ws.TargetBmp, ws.SampleBmp);
-            else
-                RunTextMosaic(ws, ws.TargetBmp, ws.SampleBmp);
-            ws.progress->setText(ws.LangText(235) + "...");
-            if (ws.panel.BlendBtn)
-                BlendOverSample(ws.TargetBmp, ws.SampleBmp);
-        }
+        // A run cancelled while its picture was prepared draws nothing: the result shown before
+        // stays (the target is then partly unfilled).
+        if (!ws.KeepRunning)
+            return;
+        if (ws.panel.CircBox)
+            RunCircularMosaic(ws, ws.TargetBmp, ws.SampleBmp);
+        else
+            RunTextMosaic(ws, ws.TargetBmp, ws.SampleBmp);
+        ws.progress->setText(ws.LangText(235) + "...");
+        if (ws.panel.BlendBtn)
+            BlendOverSample(ws.TargetBmp, ws.SampleBmp);
         // The viewer shares the pixels until one side changes them.
         ws.ViewerImage = ws.TargetBmp.image();
         scratchError = ws.scratch().keep(ScratchKind::Result, ws.ViewerImage);

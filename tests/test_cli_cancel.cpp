@@ -97,16 +97,20 @@ struct RunCancel : ModeWorkspace {
     }
 };
 
-TEST_F(RunCancel, AMosaicCancelledBeforeItsFirstRowDrawsNothing) {
+TEST_F(RunCancel, AMosaicCancelledBeforeItsFirstRowDrawsNothingAndKeepsTheResultShown) {
     // The enlarged sample is made before the first row: the cancel stops that too.
     usePicture(Filled(300, 200, 0xFF336699u));
     ws.panel.SizeBar = 8;
     ws.panel.QuickBox = 1;
     ws.panel.QuickEdit = QStringLiteral("abc");
+    const QImage shown = Filled(20, 10, 0xFF00FF00u).image();
+    ws.ViewerImage = shown;
     const CancellingProgress progress(ws, 0);
     const RunOutcome outcome = StartTextMosaic(ws);
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_EQ(ws.PlacedCount, 0);
+    // Before, the half-filled target (white above, black below) replaced the result shown.
+    EXPECT_EQ(ws.ViewerImage.cacheKey(), shown.cacheKey());
 }
 
 TEST_F(RunCancel, AWordRunCancelledWhileItsTextLoadsKeepsTheTextItHad) {

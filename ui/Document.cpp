@@ -381,19 +381,25 @@ void Document::signEditKeyDown() {
 bool Document::startRun(ModeRun run, int mode, Progress* progress, bool background) {
     if (run == ModeRun::None || busy())
         return false;
+    // Read before the run thread may change it.
+    const qint64 viewerKey = ws_.ViewerImage.cacheKey();
     if (!runs_.start([run](Workspace& w) { return RunModeCommand(w, run); }, progress))
         return false;
     runMode_ = mode;
     background_ = background;
+    viewerKey_ = viewerKey;
     emit busyChanged(true);
     return true;
 }
 
 bool Document::startRun(RunController::Command command, Progress* progress) {
+    const qint64 viewerKey = ws_.ViewerImage.cacheKey();
+    const int mode = ws_.ArtMode;
     if (!runs_.start(std::move(command), progress))
         return false;
-    runMode_ = ws_.ArtMode;
+    runMode_ = mode;
     background_ = false;
+    viewerKey_ = viewerKey;
     emit busyChanged(true);
     return true;
 }
@@ -410,7 +416,9 @@ void Document::onRunEnded(const RunOutcome& outcome, const ChangedControls& chan
         emit textChanged(member);
     if (heldArtMode_ != 0)
         setArtMode(heldArtMode_);
-    if (outcome.started)
+    // A run that made no new result (cancelled before it drew) leaves the view as it was.
+    const bool drawingView = runMode_ == kCrazyMode || runMode_ == kDrawMode;
+    if (outcome.started && (drawingView || ws_.ViewerImage.cacheKey() != viewerKey_))
         emit resultChanged(runMode_);
     emit runFinished(outcome);
 }

@@ -168,6 +168,7 @@ class Document : public QObject {
     std::vector<TextMember> heldTexts_;
     int runMode_ = 0;
     bool background_ = false;
+    qint64 viewerKey_ = 0; // the viewer's result when the run began
     bool crazyViewStale_ = true;
     bool drawViewStale_ = true;
     ProjectValues projectValues_;
