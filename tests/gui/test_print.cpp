@@ -53,6 +53,12 @@ TEST_F(PrintTest, TheOptionsWindowShowsTheCountItPrints) {
     EXPECT_EQ(options.scaleBar()->minimum(), 10);
     EXPECT_EQ(options.scaleBar()->maximum(), 100);
     EXPECT_EQ(options.relativeScale()->text(), "100%");
+    if (const QString shots = qEnvironmentVariable("QUILL_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        options.setChoice({false, true, 60, 2});
+        options.show();
+        options.grab().save(shots + "/print-options.png");
+        options.setChoice({false, true, 100, 1});
+    }
     options.prepare(QImage(9000, 300, QImage::Format_RGB32), ws());
     options.scaleBar()->setValue(10);
     EXPECT_EQ(options.relativeScale()->text(), "10%");

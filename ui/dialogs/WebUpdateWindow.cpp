@@ -67,10 +67,12 @@ WebUpdateWindow::WebUpdateWindow(const Workspace& ws, Dialogs& dialogs, const QU
     status1_->setGeometry(15, 120, 320, 18);
     status2_ = new QLabel(box);
     status2_->setObjectName(QStringLiteral("WebUpdateStatus2"));
-    status2_->setGeometry(15, 140, 320, 22);
+    // Two lines of room: a message names an address or a file.
+    status2_->setGeometry(15, 138, 320, 30);
+    status2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     status2_->setWordWrap(true);
     gauge_ = new QProgressBar(box);
-    gauge_->setGeometry(8, 165, 326, 16);
+    gauge_->setGeometry(8, 170, 326, 16);
     gauge_->setRange(0, 100);
     gauge_->setValue(0);
     gauge_->setTextVisible(false);
