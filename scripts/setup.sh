@@ -33,6 +33,9 @@ readonly test_packages=(
   # tests (Qt Test comes with qt6-base-dev; the ffmpeg command makes and checks test movies;
   # the desktop program's smoke test runs it on a real X server)
   libgtest-dev libgmock-dev ffmpeg xvfb xauth
+  # the printing test reads its PDF back (pdfimages, pdfinfo); the web update's test makes the
+  # certificate of its local HTTPS server
+  poppler-utils openssl
   # the benchmarks compare with these (bench/run_cli_bench.sh times whole runs with hyperfine)
   jp2a chafa hyperfine
   # the fuzz targets (fuzz/): clang with libFuzzer and its sanitizer runtimes

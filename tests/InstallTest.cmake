@@ -49,7 +49,8 @@ set(app org.quillomat.QuillomatPro4)
 set(icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 set(desktop ${CMAKE_INSTALL_DATADIR}/applications/${app}.desktop
   ${icons}/scalable/apps/${app}.svg
-  ${CMAKE_INSTALL_DATADIR}/metainfo/${app}.metainfo.xml ${man}/QuillomatPro4.1.gz)
+  ${CMAKE_INSTALL_DATADIR}/metainfo/${app}.metainfo.xml ${man}/QuillomatPro4.1.gz
+  ${data}/help/index.html)
 foreach(size IN ITEMS 16 32 48 64 128 256)
   list(APPEND desktop ${icons}/${size}x${size}/apps/${app}.png)
 endforeach()

@@ -29,10 +29,15 @@
 #include "ui/Report.h"
 #include "ui/Skins.h"
 #include "ui/StatusBar.h"
+#include "ui/commands/InfoCommands.h"
 #include "ui/commands/OpenCommands.h"
 #include "ui/commands/PanelCommands.h"
+#include "ui/commands/PrintCommand.h"
 #include "ui/commands/SaveCommands.h"
+#include "ui/commands/SelfTestCommand.h"
+#include "ui/commands/WebUpdate.h"
 #include "ui/dialogs/ProgressWindow.h"
+#include "ui/dialogs/WebUpdateWindow.h"
 #include "ui/views/PenInput.h"
 #include "ui/views/ViewArea.h"
 
@@ -76,9 +81,18 @@ MainWindow::MainWindow(Document& doc, Dialogs& dialogs, QWidget* parent)
     auto activated = [this] { FormActivate(); };
     opens_ = std::make_unique<OpenCommands>(doc_, dialogs_, this, activated);
     panelCommands_ = std::make_unique<PanelCommands>(doc_, dialogs_, this, activated);
+    print_ = std::make_unique<PrintCommand>(doc_, dialogs_, this);
+    info_ = std::make_unique<InfoCommands>(doc_, dialogs_, this);
     labels_ = new PanelLabels(doc_, *controls_, pages_, *statusBar_, sizeLabel_, charsLabel_, this);
     previews_ = new PanelPreviews(doc_, pages_, thumb_, *views_, this);
     runs_ = new ModeRuns(doc_, dialogs_, this, progress_.get());
+    selfTest_ = new SelfTestCommand(doc_, dialogs_, this, progress_.get());
+    // The runs changed the controls behind the widgets' backs: they show them again.
+    connect(selfTest_, &SelfTestCommand::finished, this, [this] {
+        controls_->showAll();
+        SizeBarUserChange();
+        actions_->updateActions();
+    });
     connect(runs_, &ModeRuns::runEnded, this, &MainWindow::onRunEnded);
     connect(&doc_, &Document::languageChanged, this, [this] { guarded([&] { applyLanguage(); }); });
     connect(&doc_, &Document::failed, this,
@@ -127,10 +141,10 @@ void MainWindow::buildRightColumn(QWidget* column) {
     charsLabel_->setObjectName(QStringLiteral("NrCharLbl"));
     charsLabel_->setGeometry(136, 120, 146, 16);
     charsLabel_->setFont(small);
-    auto* selfTest = new QPushButton(top);
-    selfTest->setObjectName(QStringLiteral("Button1"));
-    selfTest->setGeometry(144, 50, 113, 25);
-    selfTest->hide();
+    selfTestBtn_ = new QPushButton(top);
+    selfTestBtn_->setObjectName(QStringLiteral("Button1"));
+    selfTestBtn_->setGeometry(144, 50, 113, 25);
+    selfTestBtn_->hide();
     layout->addWidget(top);
 
     tabs_ = new QTabWidget(column);
@@ -166,9 +180,21 @@ void MainWindow::connectCommands() {
             (saves_.get()->*command)();
             FormActivate();
         });
+    action(a.print, [this] {
+        print_->PrintBitmap();
+        FormActivate();
+    });
     action(a.exit, [this] { close(); });
+    action(a.about, [this] { info_->ShowAboutUs(); });
+    action(a.help, [this] { info_->ShowHelp(); });
+    action(a.contact, [this] {
+        info_->ContactUs();
+        FormActivate();
+    });
+    action(a.webUpdate, [this] { showWebUpdate(); });
 
     button(startBtn_, [this] { start(); });
+    button(selfTestBtn_, [this] { selfTest_->StartTester(); });
     ToolsTab& tools = *pages_.tools;
     button(tools.fontButton(), [this] { panelCommands_->SetFont(); });
     button(tools.resetCorrectionButton(), [this] { panelCommands_->resetCorrection(); });
@@ -311,6 +337,22 @@ void MainWindow::applyLanguage() {
 void MainWindow::FormActivate() {
     labels_->showCodec();
     doc_.setControlQuietly(&Panel::MatchBox, 0);
+}
+
+WebUpdateWindow* MainWindow::showWebUpdate() {
+    const QString address =
+        profile_ ? profile_->settings().value(QLatin1String(kUpdateAddressKey)).trimmed()
+                 : QString();
+    auto* window = new WebUpdateWindow(doc_.ws(), dialogs_, QUrl(address),
+                                       profile_ ? profile_->settings().file() : QString(), this);
+    window->show();
+    window->check();
+    return window;
+}
+
+void MainWindow::askFeedback() {
+    if (profile_)
+        info_->FeedbackToOVK(*profile_);
 }
 
 void MainWindow::SizeBarUserChange() { labels_->SizeBarUserChange(); }

@@ -25,12 +25,16 @@ class ModeRuns;
 class OpenCommands;
 class PanelCommands;
 class PanelLabels;
+class InfoCommands;
 class PanelPreviews;
+class PrintCommand;
 class ProfileMenus;
 class ProjectMenu;
 class SaveCommands;
+class SelfTestCommand;
 class StatusBar;
 class ViewArea;
+class WebUpdateWindow;
 
 struct StartOptions {
     QString exeDir;         // the program's folder (data and languages are found from it)
@@ -51,6 +55,10 @@ class MainWindow : public QMainWindow {
     // The steps that run when the window becomes active again: after start-up, after a run and
     // after the window's own dialogs (not on every activation by the window system).
     void FormActivate();
+    // On every 25th start, once the window is up: the request for feedback.
+    void askFeedback();
+    // Tools > Web update: a new window each time, checking the address the settings give.
+    WebUpdateWindow* showWebUpdate();
 
     // Opens a picture as File > New picture does (without its dialog); false with a message shown.
     bool openPicture(const QString& path);
@@ -72,6 +80,9 @@ class MainWindow : public QMainWindow {
     ProfileMenus& profileMenus() { return *profileMenus_; }
     ProjectMenu& projectMenu() { return *projectMenu_; }
     ViewArea& views() { return *views_; }
+    PrintCommand& printCommand() { return *print_; }
+    InfoCommands& infoCommands() { return *info_; }
+    SelfTestCommand& selfTest() { return *selfTest_; }
 
     // Every label, the light and the size figure, as after a language load.
     void SizeBarUserChange();
@@ -100,6 +111,10 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<SaveCommands> saves_;
     std::unique_ptr<OpenCommands> opens_;
     std::unique_ptr<PanelCommands> panelCommands_;
+    std::unique_ptr<PrintCommand> print_;
+    std::unique_ptr<InfoCommands> info_;
+    SelfTestCommand* selfTest_ = nullptr;
+    QPushButton* selfTestBtn_ = nullptr;
     Actions* actions_ = nullptr;
     ViewArea* views_ = nullptr;
     TabPages pages_;

@@ -25,14 +25,6 @@ SizeLight UpdateLEDs(int sourceHeight, int sizeBar, int fontSizeBar) {
     return SizeLight::Dark;
 }
 
-float EstimatedSizeMB(int artMode, const Panel& panel, QSize source) {
-    const int bar = artMode == kMosaicMode  ? panel.SizeBar
-                    : artMode == kASCIIMode ? panel.SizeBar2
-                                            : panel.SizeBar3;
-    const float s = float(bar) / 2;
-    return s * (float(source.width()) * s / 1024) * float(source.height()) / 1024 * 3;
-}
-
 QString SizePanelText(float mb, const QString& sizeWord) {
     const QByteArray word = sizeWord.toUtf8();
     if (mb > 10000)

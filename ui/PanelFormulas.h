@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 
+#include "modes/ModeFigures.h"
 #include "workspace/Workspace.h"
 
 namespace quill::ui {
@@ -14,9 +15,8 @@ enum class SizeLight { Dark, Red, Yellow, Green };
 // Exactly on a boundary the light is dark.
 SizeLight UpdateLEDs(int sourceHeight, int sizeBar, int fontSizeBar);
 
-// The size in megabytes (1024 x 1024 bytes) of a 24-bit picture of `source` scaled by the
-// active mode's size multiplier.
-float EstimatedSizeMB(int artMode, const Panel& panel, QSize source);
+// The estimated result size: EstimatedSizeMB (modes/ModeFigures.h).
+using quill::EstimatedSizeMB;
 // " Size: 1.5 Mb" and the like; `sizeWord` is the language text of the word "Size".
 QString SizePanelText(float estimatedMB, const QString& sizeWord);
 

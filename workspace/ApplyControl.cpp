@@ -52,6 +52,25 @@ void followSwatch(Workspace& ws, const ControlSpec& spec) {
         ws.ShadeColor = colour;
 }
 
+ChangedControls applyNow(Workspace& ws, const ControlSpec& spec, int value) {
+    const Panel before = ws.panel;
+    setWithDependents(ws.panel, spec, value);
+    // A swatch set to the colour it shows is still a pick.
+    if (spec.kind == ControlKind::ColourShape)
+        followSwatch(ws, spec);
+    ChangedControls changed = changes(before, ws.panel, spec);
+    if (!changed.empty())
+        FollowLayerControl(ws, spec);
+    return changed;
+}
+
+bool applyTextNow(Workspace& ws, QString Panel::*member, const QString& text) {
+    if (ws.panel.*member == text)
+        return false;
+    ws.panel.*member = text;
+    return true;
+}
+
 } // namespace
 
 ChangedControls ApplyControl(Workspace& ws, const ControlSpec& spec, int value) {
@@ -63,15 +82,15 @@ ChangedControls ApplyControl(Workspace& ws, const ControlSpec& spec, int value) 
         ws.DeferredEdits.push_back([&spec, value](Workspace& w) { ApplyControl(w, spec, value); });
         return changes(before, *ws.DeferredPanel, spec);
     }
-    const Panel before = ws.panel;
-    setWithDependents(ws.panel, spec, value);
-    // A swatch set to the colour it shows is still a pick.
-    if (spec.kind == ControlKind::ColourShape)
-        followSwatch(ws, spec);
-    ChangedControls changed = changes(before, ws.panel, spec);
-    if (!changed.empty())
-        FollowLayerControl(ws, spec);
-    return changed;
+    return applyNow(ws, spec, value);
+}
+
+ChangedControls ApplyControlInRun(Workspace& ws, int Panel::*member, int value) {
+    return applyNow(ws, ControlOf(member), value);
+}
+
+bool ApplyTextInRun(Workspace& ws, QString Panel::*member, const QString& text) {
+    return applyTextNow(ws, member, text);
 }
 
 bool Touches(const ChangedControls& changed, std::initializer_list<int Panel::*> members) {
@@ -102,10 +121,7 @@ bool ApplyText(Workspace& ws, QString Panel::*member, const QString& text) {
         ws.DeferredEdits.push_back([member, text](Workspace& w) { ApplyText(w, member, text); });
         return true;
     }
-    if (ws.panel.*member == text)
-        return false;
-    ws.panel.*member = text;
-    return true;
+    return applyTextNow(ws, member, text);
 }
 
 const Panel& ShownPanel(const Workspace& ws) {

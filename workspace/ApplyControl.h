@@ -29,6 +29,11 @@ void FollowSwatches(Workspace& ws);
 // The text controls (QuickEdit, ASCIIText, CharEdit, WordEdit, SignEdit, FirstEdit, LastEdit).
 // Returns whether the text changed.
 bool ApplyText(Workspace& ws, QString Panel::*member, const QString& text);
+// A run's own change of a control or a text (the self-test sets them between its runs): applied
+// at once, with the same clamping and side effects, since the run owns the workspace while Busy
+// is set, where the calls above would hold the change back until the run ends.
+ChangedControls ApplyControlInRun(Workspace& ws, int Panel::*member, int value);
+bool ApplyTextInRun(Workspace& ws, QString Panel::*member, const QString& text);
 
 // The panel as the controls show it: the workspace's, or during a run the one with the edits
 // made since the run began.

@@ -74,7 +74,7 @@ enum MessageKey : int {
     kMsgProjectValueClamped =
         364,              // %1 file, %2 key, %3 value, %4 min, %5 max, %6 control, %7 taken
     kEndOfMessageKeys,    // one past the last key in use
-    kLastMessageKey = 400 // the room the workspace keeps for them
+    kLastMessageKey = 500 // the room the workspace keeps for them
 };
 
 } // namespace quill

@@ -1,9 +1,11 @@
 // The desktop program. File arguments open as File > New picture does (the desktop entry's %F).
 // Besides the window it takes a few options for checks from outside and for bug reports:
 // --open PICTURE, --tab NAME, --stroke FILE (pen events on the crazy or draw view), --run (press
-// Start and wait for the result), --save FILE (the result picture, then quit), --grab FILE (a
-// picture of the window, then quit) and --dump-ui FILE (every named widget and action as JSON,
-// then quit). Those that only script it run offscreen by themselves on a machine without a display.
+// Start and wait for the result), --save FILE (the result picture, then quit), --print-to-pdf FILE
+// (print the active mode's picture to a PDF, with --pages N and --portrait), --self-test MODE
+// (with --runs N and --out DIR), --grab FILE (a picture of the window, then quit) and --dump-ui
+// FILE (every named widget and action as JSON, then quit). Those that only script it run
+// offscreen by themselves on a machine without a display.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -23,19 +25,21 @@
 #include "raster/ControlText.h"
 #include "raster/Fonts.h"
 #include "raster/SaveFile.h"
+#include "selftest/SelfTest.h"
 #include "ui/Dialogs.h"
 #include "ui/Document.h"
 #include "ui/MainWindow.h"
 #include "ui/ModeTabs.h"
 #include "ui/Report.h"
 #include "ui/UiDump.h"
+#include "ui/commands/PrintCommand.h"
 #include "ui/commands/SaveCommands.h"
+#include "ui/commands/SelfTestCommand.h"
 
 namespace {
 
 // The options that only script the program: nobody needs to see the window, so without a
-// display they run on the offscreen platform (--save, --print-to-pdf and --self-test join them
-// when they exist). Help and version need no window either.
+// display they run on the offscreen platform. Help and version need no window either.
 constexpr const char* kScriptingOptions[] = {"grab",      "dump-ui", "save",     "print-to-pdf",
                                              "self-test", "help",    "help-all", "version"};
 
@@ -96,8 +100,15 @@ struct Checks {
     QString open, tab, stroke, save, grab, dump;
     bool run = false;
     QStringList files; // the file arguments
+    QString printPdf;  // print the active mode's picture to this PDF
+    quill::PrintChoice print;
+    QString selfTest, selfTestOut; // the self-test of a mode, and its folder
+    int selfTestRuns = 100;
     // A start that only scripts the window: nobody answers its questions, and it quits.
-    bool scripted() const { return !grab.isEmpty() || !dump.isEmpty() || !save.isEmpty(); }
+    bool scripted() const {
+        return !grab.isEmpty() || !dump.isEmpty() || !save.isEmpty() || !printPdf.isEmpty() ||
+               !selfTest.isEmpty();
+    }
 };
 
 // Opens the file arguments as File > New picture does: the picture of the last one that opens
@@ -161,6 +172,17 @@ void RunChecks(quill::ui::MainWindow& window, quill::ui::Dialogs& dialogs, const
     // `failed`: the run asked for refused or failed, which a scripted start ends with status 1
     // once its picture or list is written.
     auto after = [&window, checks, finish](bool failed) {
+        if (!checks.printPdf.isEmpty()) {
+            const quill::Workspace& ws = window.document().ws();
+            const QImage picture = quill::ui::PictureOfMode(ws);
+            const QString error = picture.isNull() ? ws.LangText(quill::ui::kMsgNothingToPrint)
+                                                   : quill::ui::PrintToPdf(checks.printPdf, picture,
+                                                                           checks.print, ws);
+            if (!error.isEmpty()) {
+                PrintError(error);
+                return finish(1);
+            }
+        }
         // As the command line writes its outputs: a device or pipe in place, a file replaced.
         const QString error =
             checks.dump.isEmpty()
@@ -183,6 +205,26 @@ void RunChecks(quill::ui::MainWindow& window, quill::ui::Dialogs& dialogs, const
         if (checks.scripted())
             return finish(failed ? 1 : 0);
     };
+    if (!checks.selfTest.isEmpty()) {
+        if (!window.selectTab(checks.selfTest) || !quill::SelfTestModeNamed(checks.selfTest)) {
+            PrintError(QStringLiteral("--self-test must be mosaic, ascii, word, crazy or draw, "
+                                      "not '%1'")
+                           .arg(checks.selfTest));
+            return finish(2);
+        }
+        QObject::connect(&window.selfTest(), &quill::ui::SelfTestCommand::finished, &window,
+                         [after](const quill::SelfTestReport& report, const QString& folder) {
+                             std::printf("%s\n", qPrintable(folder));
+                             for (const QString& failure : report.failures)
+                                 PrintError(failure);
+                             const bool failed = !report.failures.isEmpty() ||
+                                                 !report.error.isEmpty() || report.cancelled;
+                             QTimer::singleShot(0, [after, failed] { after(failed); });
+                         });
+        if (!window.selfTest().StartTester(checks.selfTestRuns, checks.selfTestOut))
+            return finish(1);
+        return;
+    }
     if (checks.run) {
         QObject::connect(&window, &quill::ui::MainWindow::runShown, &window,
                          [after](const quill::RunOutcome& outcome) {
@@ -242,8 +284,30 @@ int main(int argc, char** argv) {
     const QCommandLineOption languageOption(
         "language", "Show the window in language NAME for this start (the stored one stays).",
         "NAME");
+    const QCommandLineOption printOption(
+        "print-to-pdf",
+        "Print the picture of the selected tab to the PDF file FILE (after --run) and quit: sheets "
+        "of 8 x 11 inches at 600 dpi, landscape unless --portrait, filled from the top-left.",
+        "FILE");
+    const QCommandLineOption pagesOption(
+        "pages", "With --print-to-pdf: spread the picture over N x N sheets (N = 1..16).", "N",
+        "1");
+    const QCommandLineOption portraitOption("portrait", "With --print-to-pdf: portrait sheets.");
+    const QCommandLineOption selfTestOption(
+        "self-test",
+        "Run the self-test of MODE (mosaic, ascii, word, crazy, draw) on the open picture and "
+        "quit: random settings, their dump and numbered JPEG results in --out DIR.",
+        "MODE");
+    const QCommandLineOption runsOption("runs", "With --self-test: the number of runs (1..1000).",
+                                        "N", "100");
+    const QCommandLineOption outOption(
+        "out",
+        "With --self-test: the folder of its files (default: ../Temp, else QuillomatPro4/Temp "
+        "in the user's runtime folder).",
+        "DIR");
     parser.addOptions({openOption, tabOption, strokeOption, runOption, saveOption, grabOption,
-                       dumpOption, languageOption});
+                       dumpOption, languageOption, printOption, pagesOption, portraitOption,
+                       selfTestOption, runsOption, outOption});
     // The help names the program, not the path it was started by (the manual page is made
     // from it); the rest (--help-all, --version, errors) as Qt does it.
     if (parser.parse(QApplication::arguments()) && parser.isSet(helpOption)) {
@@ -254,9 +318,34 @@ int main(int argc, char** argv) {
         return 0;
     }
     parser.process(app);
-    Checks checks{parser.value(openOption), parser.value(tabOption),     parser.value(strokeOption),
-                  parser.value(saveOption), parser.value(grabOption),    parser.value(dumpOption),
-                  parser.isSet(runOption),  parser.positionalArguments()};
+    Checks checks;
+    checks.open = parser.value(openOption);
+    checks.tab = parser.value(tabOption);
+    checks.stroke = parser.value(strokeOption);
+    checks.save = parser.value(saveOption);
+    checks.grab = parser.value(grabOption);
+    checks.dump = parser.value(dumpOption);
+    checks.run = parser.isSet(runOption);
+    checks.files = parser.positionalArguments();
+    checks.printPdf = parser.value(printOption);
+    bool pagesOk = false;
+    const int pages = parser.value(pagesOption).toInt(&pagesOk);
+    if (!pagesOk || pages < 1 || pages > quill::kMaxPageDivisions) {
+        PrintError(QStringLiteral("--pages must be a whole number from 1 to %1, not '%2'")
+                       .arg(quill::kMaxPageDivisions)
+                       .arg(parser.value(pagesOption)));
+        return 2;
+    }
+    checks.print = {!parser.isSet(portraitOption), false, quill::kMaxPrintScale, pages};
+    checks.selfTest = parser.value(selfTestOption);
+    checks.selfTestOut = parser.value(outOption);
+    bool runsOk = false;
+    checks.selfTestRuns = parser.value(runsOption).toInt(&runsOk);
+    if (!runsOk || checks.selfTestRuns < 1 || checks.selfTestRuns > 1000) {
+        PrintError(QStringLiteral("--runs must be a whole number from 1 to 1000, not '%1'")
+                       .arg(parser.value(runsOption)));
+        return 2;
+    }
 
     quill::ui::QtDialogs interactive;
     quill::ui::UnattendedDialogs unattended;
@@ -276,6 +365,8 @@ int main(int argc, char** argv) {
     }
     window.show();
     window.FormActivate();
+    if (!checking && !checks.run)
+        QTimer::singleShot(0, &window, [&window] { window.askFeedback(); });
 
     int status = 0;
     // From inside the event loop, so that a check that ends the program can end it.

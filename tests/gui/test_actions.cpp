@@ -26,10 +26,14 @@ TEST_F(MainWindowTest, OnlyEntriesWithACommandAreEnabledAndARunBlocksAllButExit)
                              a.saveProject,
                              a.openProject->menuAction(),
                              a.language->menuAction(),
-                             a.skin->menuAction()};
+                             a.skin->menuAction(),
+                             a.print,
+                             a.help,
+                             a.about,
+                             a.contact,
+                             a.webUpdate};
     built += a.tabEntries;
-    const QList<QAction*> toCome = {a.print, a.openMovie, a.saveMovie, a.loadFX,
-                                    a.help,  a.about,     a.contact,   a.webUpdate};
+    const QList<QAction*> toCome = {a.openMovie, a.saveMovie, a.loadFX};
     ASSERT_EQ(a.tabEntries.size(), ui::kTabCount);
     // No recent file yet: nothing to list.
     EXPECT_FALSE(a.openRecentPicture->menuAction()->isEnabled());

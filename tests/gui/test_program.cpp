@@ -414,3 +414,46 @@ TEST(Program, ABadStrokeLineOrNothingToSaveEndsTheScriptedStart) {
 }
 
 } // namespace quill::test
+
+namespace quill::test {
+
+// --print-to-pdf prints through the window's printing: a 1000 x 500 mosaic over 2 x 2 portrait
+// sheets of 8 x 11 inches at 600 dpi gives four pages, each holding one tile of 500 x 688
+// pixels, read back from the PDF (pdfimages). A bad --pages is a usage error.
+TEST(Program, PrintToPdfSpreadsTheResultOverTheSheets) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QImage picture(1000, 500, QImage::Format_RGB32);
+    picture.fill(QColor(40, 90, 160));
+    const QString source = home.filePath("wide.png");
+    ASSERT_TRUE(picture.save(source));
+    const QString pdf = home.filePath("out.pdf");
+    const Started run = RunProgram(home, {"--open", source, "--tab", "mosaic", "--run",
+                                          "--print-to-pdf", pdf, "--pages", "2", "--portrait"});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    QProcess list;
+    list.start("pdfimages", {"-list", pdf});
+    ASSERT_TRUE(list.waitForFinished(30000)) << "pdfimages (poppler-utils) is needed";
+    ASSERT_EQ(list.exitCode(), 0) << list.readAllStandardError().toStdString();
+    // "page num type width height ...": one image a page, pages 1..4.
+    QStringList images;
+    for (const QString& line : QString::fromUtf8(list.readAllStandardOutput()).split('\n')) {
+        const QStringList f = line.simplified().split(' ');
+        if (f.size() > 4 && f[0].toInt() > 0)
+            images << QStringLiteral("%1:%2x%3").arg(f[0], f[3], f[4]);
+    }
+    EXPECT_EQ(images, QStringList({"1:500x688", "2:500x688", "3:500x688", "4:500x688"}));
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression("Page size:\\s+576 x 792 pts")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Quillomat Pro 4 Print")) << text.toStdString();
+
+    const Started bad = RunProgram(home, {"--print-to-pdf", pdf, "--pages", "17"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_TRUE(bad.err.contains("--pages")) << bad.err.toStdString();
+}
+
+} // namespace quill::test
