@@ -158,8 +158,7 @@ bool PenInput::eventFilter(QObject* watched, QEvent* event) {
         else if (key->key() == Qt::Key_Control)
             modifiers |= kPenCtrl;
         keyDown(KeyOf(key->key()), modifiers);
-    }
-    else
+    } else
         keyUp();
     return false;
 }
