@@ -77,6 +77,8 @@ struct WorkerRun : ModeWorkspace {
 } // namespace
 
 TEST_F(WorkerRun, CancelBeforeTheFirstRowKeepsTheResultAndFreesTheProgram) {
+    const QImage shown = Filled(30, 20, 0xFF00FF00u).image(); // the result shown before
+    ws.ViewerImage = shown;
     RecordingProgress progress;
     ASSERT_TRUE(controller.start(MosaicAfterCancel, &progress));
     EXPECT_TRUE(ws.Busy);
@@ -96,7 +98,7 @@ TEST_F(WorkerRun, CancelBeforeTheFirstRowKeepsTheResultAndFreesTheProgram) {
     EXPECT_FALSE(controller.busy());
     EXPECT_EQ(ws.PlacedCount, 0);
     EXPECT_EQ(ws.FontSize, 16) << "the run keeps the size it started with";
-    EXPECT_EQ(ws.ViewerImage.size(), QSize(300, 200));
+    EXPECT_EQ(ws.ViewerImage.cacheKey(), shown.cacheKey()) << "nothing drawn: the result stays";
     // The slider's change is applied now, with the row pitch that follows it.
     EXPECT_EQ(ws.panel.FontSizeBar, 40);
     EXPECT_EQ(changedAfter, QStringList({"FontSizeBar", "LineDistBar"}));
