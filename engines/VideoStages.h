@@ -75,7 +75,7 @@ class FrameDecoder {
 class FrameEncoder {
   public:
     FrameEncoder(AviWriter& movie, VideoThreads threads);
-    ~FrameEncoder(); // drops what is queued and waits for the thread
+    ~FrameEncoder(); // lets the thread write what is queued (to a movie then abandoned), joins
     FrameEncoder(const FrameEncoder&) = delete;
     FrameEncoder& operator=(const FrameEncoder&) = delete;
 
