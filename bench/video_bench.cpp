@@ -3,7 +3,7 @@
 // time, frames per second and the peak resident memory of the process. The peak only grows
 // within a process, so bench/run_video_bench.sh runs each case in a process of its own.
 //
-//   quill_bench_video MOVIE [--ascii] [--no-header]
+//   quill_bench_video MOVIE [--ascii] [--one-thread] [--no-header]
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,7 +36,10 @@ int main(int argc, char** argv) {
     parser.addPositionalArgument("movie", "the source movie");
     const QCommandLineOption asciiOption("ascii", "ASCII art instead of the text mosaic");
     const QCommandLineOption noHeaderOption("no-header", "print the result row only");
+    const QCommandLineOption oneThreadOption(
+        "one-thread", "decode, draw and compress on one thread instead of pipelined");
     parser.addOption(asciiOption);
+    parser.addOption(oneThreadOption);
     parser.addOption(noHeaderOption);
     parser.process(app.arguments());
     if (parser.positionalArguments().size() != 1) {
@@ -71,8 +74,9 @@ int main(int argc, char** argv) {
 
     QElapsedTimer timer;
     timer.start();
-    const quill::RunOutcome outcome =
-        quill::StartCinetyper(ws, source, out.filePath(QStringLiteral("bench.avi")));
+    const quill::RunOutcome outcome = quill::StartCinetyper(
+        ws, source, out.filePath(QStringLiteral("bench.avi")),
+        parser.isSet(oneThreadOption) ? quill::VideoThreads::One : quill::VideoThreads::Pipelined);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     if (!outcome.ok()) {
         std::fprintf(stderr, "quill_bench_video: %s\n", qPrintable(outcome.error));

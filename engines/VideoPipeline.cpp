@@ -48,10 +48,9 @@ void drawAscii(Workspace& ws, FramePipelineCache& cache) {
 
 } // namespace
 
-QString ProcessVideoFrame(Workspace& ws, const QImage& frame, AviWriter& movie,
-                          FramePipelineCache& cache) {
+void ProcessVideoFrame(Workspace& ws, const QImage& frame, FramePipelineCache& cache) {
     if (ws.VideoState != 1)
-        return {};
+        return;
     VideoData& v = ws.video;
     if (v.FXCount > 0 && ws.panel.ApplyFXBox)
         ApplyFXPoint(ws);
@@ -72,7 +71,6 @@ QString ProcessVideoFrame(Workspace& ws, const QImage& frame, AviWriter& movie,
         drawMosaic(ws, cache);
     // The video view shows the frame just made; saving a picture in the video mode saves it.
     ws.VideoViewFrame = ws.TargetBmp.image();
-    return movie.appendFrame(ws.TargetBmp.image());
 }
 
 } // namespace quill

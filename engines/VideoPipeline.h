@@ -1,10 +1,9 @@
 #pragma once
 // One frame of a video run: the FX points set the values for the frame, the frame becomes the
 // sample, the text mosaic (rows or circles, Blend finishing) or the ASCII engine (characters
-// or blocks) draws the target, and the target is appended to the movie being written.
+// or blocks) draws the target, which the run then appends to the movie being written.
 #include <QImage>
 
-#include "media/AviWriter.h"
 #include "workspace/Workspace.h"
 
 namespace quill {
@@ -20,8 +19,7 @@ struct FramePipelineCache {
 
 // Works on one frame while VideoState is 1 (does nothing otherwise). Sets VideoState to 2 when
 // the frame number video.VideoBar is past LastFrame or the user cancelled; that frame is still
-// made and written. Returns the movie's error text, or "".
-QString ProcessVideoFrame(Workspace& ws, const QImage& frame, AviWriter& movie,
-                          FramePipelineCache& cache);
+// made. The frame is drawn into TargetBmp, which VideoViewFrame then shares.
+void ProcessVideoFrame(Workspace& ws, const QImage& frame, FramePipelineCache& cache);
 
 } // namespace quill

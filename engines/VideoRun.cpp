@@ -4,6 +4,7 @@
 
 #include "engines/TextMosaic.h"
 #include "engines/VideoPipeline.h"
+#include "engines/VideoStages.h"
 #include "media/AviCodecs.h"
 #include "media/AviWriter.h"
 #include "raster/Rounding.h"
@@ -60,21 +61,38 @@ QString chosenFourCC(Workspace& ws) {
     return ws.CodecFourCCs[index];
 }
 
+// The target of the next frame gets pixels no one else shares: the picture of the frame before
+// may still be waiting to be compressed, and the video view shares the last one made.
+void takeOwnTarget(Raster& target, FrameEncoder& encoder) {
+    if (QImage written = encoder.reusable(); !written.isNull())
+        target.setImage(written);
+    else if (!target.image().isDetached())
+        target.setImage(QImage()); // ProcessVideoFrame gives it new pixels
+}
+
 // The frames of the run, one after the other, until the run is told to end or the source ends.
-void feedFrames(Workspace& ws, MediaReader& source, AviWriter& movie) {
+// Returns the reader's state after the last frame taken.
+SourceFrame feedFrames(Workspace& ws, MediaReader& source, AviWriter& movie, VideoThreads threads) {
     VideoData& v = ws.video;
     FramePipelineCache cache;
-    QImage frame;
+    FrameDecoder decoder(source, v.LastFrame, v.FrameTimeIn, threads);
+    FrameEncoder encoder(movie, threads);
+    SourceFrame taken;
+    QImage previous; // the frame before, which the sample shared until this one
     QElapsedTimer sinceText;
     sinceText.start();
     while (ws.VideoState == 1) {
-        const MediaReader::Status status = source.readFrame(frame);
-        if (status == MediaReader::Status::Error)
-            throw RunRefused(source.errorText());
-        if (status == MediaReader::Status::End)
+        taken = decoder.next();
+        if (taken.status == MediaReader::Status::Error)
+            throw RunRefused(taken.errorText);
+        if (taken.status == MediaReader::Status::End)
             break;
-        v.VideoBar = int(Round(double(source.position()) / v.FrameTimeIn));
-        if (const QString e = ProcessVideoFrame(ws, frame, movie, cache); !e.isEmpty())
+        v.VideoBar = FrameNumberAt(taken.position, v.FrameTimeIn);
+        takeOwnTarget(ws.TargetBmp, encoder);
+        ProcessVideoFrame(ws, taken.picture, cache);
+        decoder.recycle(std::move(previous));
+        previous = std::move(taken.picture);
+        if (const QString e = encoder.put(ws.TargetBmp.image()); !e.isEmpty())
             throw RunRefused(e);
         // A cancel during this frame ends the run with it, not after one frame more.
         if (!ws.KeepRunning)
@@ -88,6 +106,9 @@ void feedFrames(Workspace& ws, MediaReader& source, AviWriter& movie) {
         }
         ws.progress->pumpEvents();
     }
+    if (const QString e = encoder.finish(); !e.isEmpty())
+        throw RunRefused(e);
+    return taken;
 }
 
 } // namespace
@@ -152,7 +173,8 @@ QString ReadFrameRange(const Workspace& ws, int& first, int& last) {
     return {};
 }
 
-RunOutcome StartCinetyper(Workspace& ws, MediaReader& source, const QString& moviePath) {
+RunOutcome StartCinetyper(Workspace& ws, MediaReader& source, const QString& moviePath,
+                          VideoThreads threads) {
     RunSpec spec{ws.LangText(230), ws.LangText(256)};
     return RunCommand(ws, spec, [&] {
         VideoData& v = ws.video;
@@ -193,15 +215,15 @@ RunOutcome StartCinetyper(Workspace& ws, MediaReader& source, const QString& mov
         v.VideoBar = first;
         ws.progress->setMax(last - first);
 
-        feedFrames(ws, source, movie);
+        const SourceFrame end = feedFrames(ws, source, movie, threads);
 
         if (movie.framesWritten() == 0)
             throw RunRefused(
-                source.damaged()
-                    ? source.errorText()
+                end.damaged
+                    ? end.errorText
                     : ws.LangText(kMsgNoFrameRead).arg(source.fileName(), QString::number(first)));
-        if (source.damaged())
-            v.SourceDamage = source.errorText();
+        if (end.damaged)
+            v.SourceDamage = end.errorText;
         ws.progress->setText(ws.LangText(235) + "...");
         if (const QString e = movie.close(); !e.isEmpty())
             throw RunRefused(e);

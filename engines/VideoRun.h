@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "engines/VideoStages.h"
 #include "media/MediaReader.h"
 #include "workspace/RunProtocol.h"
 #include "workspace/Workspace.h"
@@ -34,8 +35,11 @@ QString SelectCodec(Workspace& ws, int index);
 // of the source. Refusals (range, text, compressor) come before VideoState changes. A run that
 // fails leaves no movie; a cancelled one leaves a complete movie of the frames made.
 // When the source turned out damaged, video.SourceDamage says so and the frames before it are
-// kept.
-RunOutcome StartCinetyper(Workspace& ws, MediaReader& source, const QString& moviePath = {});
+// kept. Pipelined, the source is decoded and the movie compressed on threads of their own
+// while the run's thread draws; VideoThreads::One does all on the run's thread and writes the
+// same movie.
+RunOutcome StartCinetyper(Workspace& ws, MediaReader& source, const QString& moviePath = {},
+                          VideoThreads threads = VideoThreads::Pipelined);
 
 // "Time remaining: mm:ss" for the run going, from RunStartTime and the frame being made.
 QString RemainingTimeText(const Workspace& ws, const QDateTime& now);

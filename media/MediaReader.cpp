@@ -201,8 +201,13 @@ struct MediaReader::Impl {
     }
 
     bool convert(QImage& out) {
-        if (out.size() != size || out.format() != QImage::Format_ARGB32)
+        if (out.size() != size || out.format() != QImage::Format_ARGB32) {
             out = QImage(size, QImage::Format_ARGB32);
+            // The rasters' resolution, set while no one shares the pixels: setting it later
+            // copies a shared frame.
+            out.setDotsPerMeterX(3780);
+            out.setDotsPerMeterY(3780);
+        }
         if (out.isNull()) {
             error = QStringLiteral("%1: not enough memory for a frame of %2 x %3 pixels")
                         .arg(fileName)

@@ -19,7 +19,9 @@ QImage makeMeasureDevice() {
     return dev;
 }
 
-using FontKey = std::tuple<QString, int, int, bool>;
+// Size first: an engine that sizes each character by its cell changes only the size, and the
+// face is then compared once rather than at every step of the search.
+using FontKey = std::tuple<int, int, bool, QString>;
 // One cache per thread: a run on a worker thread and the window's previews draw at the same time,
 // and an entry changes as it learns glyphs.
 std::map<FontKey, std::unique_ptr<FontEntry>>& entries() {
@@ -49,9 +51,12 @@ FontEntry::FontEntry(const GlyphFont& font)
     ascent_ = metrics_.ascent();
     height_ = metrics_.height();
     tooLarge_ = height_ > kMaxCachedPixelSize;
+    directAdvances_.fill(-1);
 }
 
 int FontEntry::advance(char32_t ch) {
+    if (ch < kDirect && directAdvances_[ch] >= 0)
+        return directAdvances_[ch];
     auto it = advances_.find(ch);
     if (it != advances_.end())
         return it->second;
@@ -59,24 +64,34 @@ int FontEntry::advance(char32_t ch) {
                       ? metrics_.horizontalAdvance(QChar(char16_t(ch)))
                       : metrics_.horizontalAdvance(textOf(ch));
     advances_.emplace(ch, w);
+    if (ch < kDirect)
+        directAdvances_[ch] = w;
     return w;
 }
 
 const GlyphMask& FontEntry::glyph(char32_t ch, bool antialias) {
+    auto& direct = directGlyphs_[antialias ? 1 : 0];
+    if (ch < kDirect && direct[ch])
+        return *direct[ch];
     auto& map = antialias ? aa_ : plain_;
     auto it = map.find(ch);
-    if (it != map.end())
-        return it->second;
+    if (it == map.end())
+        it = map.emplace(ch, renderFirst(ch, antialias)).first;
+    // The map's elements stay where they are as it grows.
+    if (ch < kDirect)
+        direct[ch] = &it->second;
+    return it->second;
+}
+
+GlyphMask FontEntry::renderFirst(char32_t ch, bool antialias) {
     int& raw = rawMatches_[antialias ? 1 : 0];
-    if (raw < 0) {
-        GlyphMask direct = render(ch, antialias, false);
-        const GlyphMask viaRaw = render(ch, antialias, true);
-        raw = direct.left == viaRaw.left && direct.top == viaRaw.top &&
-              direct.width == viaRaw.width && direct.height == viaRaw.height &&
-              direct.coverage == viaRaw.coverage;
-        return map.emplace(ch, std::move(direct)).first->second;
-    }
-    return map.emplace(ch, render(ch, antialias, raw == 1)).first->second;
+    if (raw >= 0)
+        return render(ch, antialias, raw == 1);
+    GlyphMask drawn = render(ch, antialias, false);
+    const GlyphMask viaRaw = render(ch, antialias, true);
+    raw = drawn.left == viaRaw.left && drawn.top == viaRaw.top && drawn.width == viaRaw.width &&
+          drawn.height == viaRaw.height && drawn.coverage == viaRaw.coverage;
+    return drawn;
 }
 
 GlyphMask FontEntry::render(char32_t ch, bool antialias, bool viaRawFont) const {
@@ -156,7 +171,7 @@ FontEntry& FontEntryFor(const GlyphFont& font) {
         font.italic == lastFont.italic && font.face == lastFont.face)
         return *lastEntry;
     auto& map = entries();
-    FontKey key{font.face, font.size, font.weight, font.italic};
+    FontKey key{font.size, font.weight, font.italic, font.face};
     auto it = map.find(key);
     if (it == map.end()) {
         // The first font of all installs the face substitutes if need be.

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QRawFont>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -37,6 +38,8 @@ class FontEntry {
 
   private:
     GlyphMask render(char32_t ch, bool antialias, bool viaRawFont) const;
+    // The first glyph of each mode also learns whether the raw font draws as drawText does.
+    GlyphMask renderFirst(char32_t ch, bool antialias);
     // Whether glyph runs through the raw font draw exactly as drawText does for this font
     // (-1 not yet known); synthetic styles, for one, may differ.
     int rawMatches_[2] = {-1, -1};
@@ -48,6 +51,10 @@ class FontEntry {
     int ascent_ = 0;
     int height_ = 0;
     bool tooLarge_ = false;
+    // Nearly all the engines draw is ASCII: those characters skip the hash lookups.
+    static constexpr char32_t kDirect = 128;
+    std::array<int, kDirect> directAdvances_;
+    std::array<const GlyphMask*, kDirect> directGlyphs_[2] = {};
     std::unordered_map<char32_t, int> advances_;
     std::unordered_map<char32_t, GlyphMask> plain_;
     std::unordered_map<char32_t, GlyphMask> aa_;

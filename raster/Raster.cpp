@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "raster/GlyphBlit.h"
 #include "raster/GlyphCache.h"
 #include "raster/HugePages.h"
 
@@ -146,27 +147,16 @@ void Raster::drawText(int x, int y, QStringView text, Color32 color, bool antial
     const int ex = std::min(g->width, width() - x0), ey = std::min(g->height, height() - y0);
     if (sx >= ex || sy >= ey)
         return;
-    const Color32 opaque = color | 0xFF000000u;
-    const int cr = RedOf32(color), cg = GreenOf32(color), cb = BlueOf32(color);
+    // One detach and one row address per glyph rather than per row.
+    uchar* bits = img_.bits();
+    const qsizetype stride = img_.bytesPerLine();
     for (int gy = sy; gy < ey; ++gy) {
-        Color32* dst = row(y0 + gy) + x0;
-        const std::uint8_t* cov = g->coverage.data() + std::size_t(gy) * g->width;
-        for (int gx = sx; gx < ex; ++gx) {
-            const int a = cov[gx];
-            if (a == 0)
-                continue;
-            if (!antialias || a == 255) {
-                dst[gx] = opaque;
-                continue;
-            }
-            const Color32 d = dst[gx];
-            const int ia = 255 - a;
-            const int r = (cr * a + RedOf32(d) * ia + 127) / 255;
-            const int gg = (cg * a + GreenOf32(d) * ia + 127) / 255;
-            const int b = (cb * a + BlueOf32(d) * ia + 127) / 255;
-            const int al = a + (AlphaOf32(d) * ia + 127) / 255;
-            dst[gx] = MakeColor32(al, r, gg, b);
-        }
+        Color32* dst = reinterpret_cast<Color32*>(bits + (y0 + gy) * stride) + x0 + sx;
+        const std::uint8_t* cov = g->coverage.data() + std::size_t(gy) * g->width + sx;
+        if (antialias)
+            BlendCoverage(dst, cov, ex - sx, color);
+        else
+            StampCoverage(dst, cov, ex - sx, color);
     }
 }
 

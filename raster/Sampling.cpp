@@ -12,6 +12,10 @@ CellSample SampleCell(int x, int y, int cellWidth, int cellHeight, const Raster&
     const int stepX = std::max<long>(1, Round(cellWidth / 6.0));
     const int stepY = std::max<long>(1, Round(cellHeight / 6.0));
     const int w = sample.width(), h = sample.height();
+    // The picture's rows by address: a cell reads 24 points, and the engines sample hundreds of
+    // thousands of cells.
+    const uchar* bits = sample.image().constBits();
+    const qsizetype stride = sample.image().bytesPerLine();
     int alphaSum = 0, n = 0;
     int rs = 0, gs = 0, bs = 0;
     for (int j = 1; j <= 4; ++j) {
@@ -22,7 +26,8 @@ CellSample SampleCell(int x, int y, int cellWidth, int cellHeight, const Raster&
             const int py = y + stepY * k;
             if (py > h - 1)
                 continue;
-            const Color32 c = sample.pixelOr0(px, py);
+            const Color32 c =
+                px < 0 || py < 0 ? 0 : reinterpret_cast<const Color32*>(bits + py * stride)[px];
             const int a = AlphaOf32(c);
             alphaSum += a;
             if (a == 255) {

@@ -14,6 +14,7 @@
 #include "output/PictureExport.h"
 #include "persist/FXFile.h"
 #include "persist/LanguageFile.h"
+#include "raster/Random.h"
 
 using namespace quill;
 using namespace quill::test;
@@ -321,4 +322,46 @@ TEST_F(VideoRun, AFrameBecomesTheSourcePicture) {
     EXPECT_EQ(ws.SourceBmp.width(), 96);
     EXPECT_LE(ColourDistance(ws.SourceBmp.pixel(40, 30), FrameColour(6)), 2);
     EXPECT_TRUE(CopyFrameToSource(ws, source, 20).contains("0..19"));
+}
+
+// Decoding and compressing on threads of their own must not change a byte of the movie: the
+// random choices (chaos, the ASCII levels) are drawn in frame order on the run's thread either
+// way, and the frames reach the compressor in order.
+TEST_F(VideoRun, APipelinedRunWritesTheSameMovieAsOneThread) {
+    const QString fx = WriteFile(tmp, "fx.txt", "1,0,6,0,8\n2,12,14,90,40\n");
+    struct Case {
+        const char* name;
+        int ascii, block;
+        bool fx;
+        const char* codec;
+    };
+    for (const Case& c : {Case{"mosaic", 0, 0, false, "FFV1"}, Case{"ascii", 1, 0, false, "FFV1"},
+                          Case{"block", 1, 1, false, "FFV1"}, Case{"mosaic fx", 0, 0, true, "FFV1"},
+                          Case{"ascii MJPG", 1, 0, false, "MJPG"}}) {
+        SCOPED_TRACE(c.name);
+        ws.panel.VidRadio1 = !c.ascii;
+        ws.panel.VidRadio2 = c.ascii;
+        ws.panel.BlokBox = c.block;
+        ws.panel.ChaoticBar = 6;
+        ws.video.FXCount = 0;
+        if (c.fx) {
+            ASSERT_EQ(LoadFXfile(ws, fx), "");
+        }
+        ws.panel.ApplyFXBox = c.fx;
+        ws.video.VideoCodecIndex = int(ws.CodecFourCCs.indexOf(c.codec));
+        QByteArray movies[2];
+        for (VideoThreads threads : {VideoThreads::One, VideoThreads::Pipelined}) {
+            SeedRandom(7);
+            const QString path = tmp.filePath(
+                QStringLiteral("%1-%2.avi").arg(c.name).arg(threads == VideoThreads::One));
+            const RunOutcome outcome = StartCinetyper(ws, source, path, threads);
+            ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+            EXPECT_EQ(ws.video.OutFrameCount, 20);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            movies[threads == VideoThreads::One] = file.readAll();
+        }
+        EXPECT_GT(movies[0].size(), 0);
+        EXPECT_TRUE(movies[0] == movies[1]) << "the movies differ";
+    }
 }
