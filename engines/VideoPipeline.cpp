@@ -72,6 +72,8 @@ QString ProcessVideoFrame(Workspace& ws, const QImage& frame, AviWriter& movie,
         drawMosaic(ws, cache);
     // The video view shows the frame just made; saving a picture in the video mode saves it.
     ws.VideoViewFrame = ws.TargetBmp.image();
+    if (v.FrameMade)
+        v.FrameMade(ws.VideoViewFrame, v.VideoBar);
     return movie.appendFrame(ws.TargetBmp.image());
 }
 

@@ -104,6 +104,37 @@ TEST(MovieFromFFmpeg, OtherFormatsReadWithTheirRate) {
     EXPECT_EQ(reader.position(), 30 * 400'000);
 }
 
+// The player follows its clock: a frame whose successor is already due is dropped, never shown
+// late, and nothing is shown before its time.
+TEST_F(Movie, PlayerDropsAFrameThatIsLate) {
+    MoviePlayer player;
+    std::int64_t now = 0;
+    player.setClock([&now] { return now; });
+    QSignalSpy frames(&player, &MoviePlayer::newFrame);
+    ASSERT_EQ(player.open(path), "");
+    const std::int64_t period = 500'000; // 20 fps
+    ASSERT_DOUBLE_EQ(player.frameTime(), double(period));
+    player.play();
+    const struct {
+        std::int64_t now;
+        int shown, skipped;
+    } steps[] = {
+        {period - 1, 0, 0},      // frame 1 is not due yet
+        {period, 1, 0},          // frame 1 on time
+        {3 * period + 10, 3, 1}, // frame 2 is late: dropped, frame 3 shown
+        {4 * period - 1, 3, 1},  // still frame 3's time
+        {9 * period + 5, 9, 6},  // frames 4 to 8 dropped
+    };
+    for (const auto& s : steps) {
+        now = s.now;
+        player.showDueFrame();
+        EXPECT_EQ(player.frameNumber(), s.shown) << s.now;
+        EXPECT_EQ(player.skippedFrames(), s.skipped) << s.now;
+        EXPECT_EQ(frameIndexOf(player.currentFrame()), s.shown);
+    }
+    EXPECT_EQ(frames.count(), 1 + 3); // the first frame at open, then 1, 3 and 9
+}
+
 TEST_F(Movie, PlayerPlaysStepsSeeksAndReportsTheEnd) {
     MoviePlayer player;
     QSignalSpy frames(&player, &MoviePlayer::newFrame);
@@ -116,7 +147,8 @@ TEST_F(Movie, PlayerPlaysStepsSeeksAndReportsTheEnd) {
     player.play();
     EXPECT_TRUE(player.isPlaying());
     ASSERT_TRUE(complete.wait(5000));
-    EXPECT_EQ(frames.count(), 10);
+    // Every frame is shown, or dropped when a slow machine reached it late.
+    EXPECT_EQ(frames.count() + player.skippedFrames(), 10);
     EXPECT_FALSE(player.isPlaying());
     EXPECT_EQ(player.frameNumber(), 9);
 

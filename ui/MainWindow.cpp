@@ -31,6 +31,7 @@
 #include "ui/commands/OpenCommands.h"
 #include "ui/commands/PanelCommands.h"
 #include "ui/commands/SaveCommands.h"
+#include "ui/commands/VideoCommands.h"
 #include "ui/dialogs/ProgressWindow.h"
 #include "ui/views/ViewArea.h"
 
@@ -76,6 +77,8 @@ MainWindow::MainWindow(Document& doc, Dialogs& dialogs, QWidget* parent)
     labels_ = new PanelLabels(doc_, *controls_, pages_, *statusBar_, sizeLabel_, charsLabel_, this);
     previews_ = new PanelPreviews(doc_, pages_, thumb_, *views_, this);
     runs_ = new ModeRuns(doc_, dialogs_, this, progress_.get());
+    video_ = new VideoCommands(doc_, dialogs_, *actions_, *pages_.video, *views_->sourcePlayer(),
+                               *views_->resultPlayer(), this);
     connect(runs_, &ModeRuns::runEnded, this, &MainWindow::onRunEnded);
     connect(&doc_, &Document::languageChanged, this, [this] { guarded([&] { applyLanguage(); }); });
     connect(&doc_, &Document::failed, this,
@@ -188,7 +191,14 @@ void MainWindow::connectCommands() {
     for (const auto& [member, edit] : edits)
         controls_->bindText(member, edit);
 
-    a.addButtons({pages_.video->frameAsSourceButton()});
+    action(a.openMovie, [this] { video_->chooseMovie(); });
+    action(a.loadFX, [this] { video_->chooseEffects(); });
+    action(a.saveMovie, [this] {
+        video_->saveMovie();
+        FormActivate();
+    });
+    button(pages_.video->frameAsSourceButton(), [this] { video_->frameAsSource(); });
+    button(pages_.video->reloadButton(), [this] { video_->reloadEffects(); });
     a.addViews(views_->inputViews());
 }
 
@@ -290,6 +300,7 @@ void MainWindow::applyLanguage() {
     if (auto* window = dynamic_cast<ProgressWindow*>(progress_.get()))
         window->applyLanguage(doc_.ws());
     labels_->applyLanguage();
+    video_->applyLanguage();
     previews_->WordArtTuning();
     previews_->showCorrectionPreview();
     // The start button's caption belongs to the tab shown, not to the Mosaic tab alone.
@@ -300,7 +311,7 @@ void MainWindow::applyLanguage() {
 }
 
 void MainWindow::FormActivate() {
-    labels_->showCodec();
+    video_->showCodec();
     doc_.setControlQuietly(&Panel::MatchBox, 0);
 }
 

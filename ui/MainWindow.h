@@ -30,6 +30,7 @@ class ProfileMenus;
 class ProjectMenu;
 class SaveCommands;
 class StatusBar;
+class VideoCommands;
 class ViewArea;
 
 struct StartOptions {
@@ -67,6 +68,8 @@ class MainWindow : public QMainWindow {
     ProfileMenus& profileMenus() { return *profileMenus_; }
     ProjectMenu& projectMenu() { return *projectMenu_; }
     ViewArea& views() { return *views_; }
+    // The Cinetyper menu's commands: opening a source movie, saving the converted one.
+    VideoCommands& video() { return *video_; }
 
     // Every label, the light and the size figure, as after a language load.
     void SizeBarUserChange();
@@ -95,6 +98,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<SaveCommands> saves_;
     std::unique_ptr<OpenCommands> opens_;
     std::unique_ptr<PanelCommands> panelCommands_;
+    VideoCommands* video_ = nullptr;
     Actions* actions_ = nullptr;
     ViewArea* views_ = nullptr;
     TabPages pages_;

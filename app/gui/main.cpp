@@ -28,6 +28,7 @@
 #include "ui/ModeTabs.h"
 #include "ui/Report.h"
 #include "ui/UiDump.h"
+#include "ui/commands/VideoCommands.h"
 
 namespace {
 
@@ -94,28 +95,24 @@ struct Checks {
     QString open, tab, grab, dump;
     bool run = false;
     QStringList files; // the file arguments
+    QString openMovie, save;
 };
 
 // Opens the file arguments as File > New picture does: the picture of the last one that opens
-// stays (the window holds one picture). A movie is noted: it opens as the source movie once the
-// Video tab can open movies, which it cannot yet. False when a file could not be opened (the
-// window has said why).
-bool OpenFileArguments(quill::ui::MainWindow& window, quill::ui::Dialogs& dialogs,
-                       const QStringList& files) {
+// stays (the window holds one picture); a movie opens as the source movie of the Video tab, as
+// Cinetyper > Open source movie does. False when a file could not be opened (the window has said
+// why).
+bool OpenFileArguments(quill::ui::MainWindow& window, const QStringList& files) {
     bool opened = true;
-    for (const QString& file : files) {
-        if (IsMovie(file)) {
-            quill::ui::ReportError(
-                dialogs, &window,
-                QStringLiteral("%1: a movie; movies open in the Video tab, which cannot open them "
-                               "yet in this version")
-                    .arg(file));
+    for (const QString& file : files)
+        if (!(IsMovie(file) ? window.video().openMovie(file) : window.openPicture(file)))
             opened = false;
-        } else if (!window.openPicture(file)) {
-            opened = false;
-        }
-    }
     return opened;
+}
+
+// --save on the Video tab: the converted movie, as Cinetyper > Save cinetyped movie saves it.
+QString SaveScriptedResult(quill::ui::MainWindow& window, const QString& path) {
+    return window.video().saveMovieAs(path);
 }
 
 // A message for the terminal, which may carry the user's own words (a file name, an argument):
@@ -126,15 +123,20 @@ void PrintError(const QString& message) {
 
 // Runs the checks asked for on the command line once the window is up; returns the exit status
 // through `finish`.
-void RunChecks(quill::ui::MainWindow& window, quill::ui::Dialogs& dialogs, const Checks& checks,
+void RunChecks(quill::ui::MainWindow& window, const Checks& checks,
                const std::function<void(int)>& finish) {
-    const bool checking = !checks.grab.isEmpty() || !checks.dump.isEmpty();
+    const bool checking =
+        !checks.grab.isEmpty() || !checks.dump.isEmpty() || !checks.save.isEmpty();
     // Interactively, a file that did not open has been reported and the window stays; a check
     // stops there, as for --open.
-    if (!OpenFileArguments(window, dialogs, checks.files) && checking)
+    if (!OpenFileArguments(window, checks.files) && checking)
         return finish(1);
     if (!checks.open.isEmpty() && !window.openPicture(checks.open)) {
         PrintError(QStringLiteral("cannot open %1").arg(checks.open));
+        return finish(1);
+    }
+    if (!checks.openMovie.isEmpty() && !window.video().openMovie(checks.openMovie)) {
+        PrintError(QStringLiteral("cannot open the movie %1").arg(checks.openMovie));
         return finish(1);
     }
     if (!checks.tab.isEmpty() && !window.selectTab(checks.tab)) {
@@ -158,7 +160,13 @@ void RunChecks(quill::ui::MainWindow& window, quill::ui::Dialogs& dialogs, const
             PrintError(QStringLiteral("cannot write the picture %1").arg(checks.grab));
             return finish(1);
         }
-        if (!checks.dump.isEmpty() || !checks.grab.isEmpty())
+        if (!checks.save.isEmpty() && !failed) {
+            if (const QString saved = SaveScriptedResult(window, checks.save); !saved.isEmpty()) {
+                PrintError(saved);
+                return finish(1);
+            }
+        }
+        if (!checks.dump.isEmpty() || !checks.grab.isEmpty() || !checks.save.isEmpty())
             return finish(failed ? 1 : 0);
     };
     if (checks.run) {
@@ -209,7 +217,18 @@ int main(int argc, char** argv) {
     const QCommandLineOption languageOption(
         "language", "Show the window in language NAME for this start (the stored one stays).",
         "NAME");
-    parser.addOptions({openOption, tabOption, runOption, grabOption, dumpOption, languageOption});
+    const QCommandLineOption openMovieOption(
+        "open-movie",
+        "Open MOVIE as the Video tab's source movie, as Cinetyper > Open source movie "
+        "does.",
+        "MOVIE");
+    const QCommandLineOption saveOption(
+        "save",
+        "After --run, save the result as FILE and quit (on the Video tab: the converted "
+        "movie, as Cinetyper > Save cinetyped movie saves it).",
+        "FILE");
+    parser.addOptions({openOption, tabOption, runOption, grabOption, dumpOption, languageOption,
+                       openMovieOption, saveOption});
     // The help names the program, not the path it was started by (the manual page is made
     // from it); the rest (--help-all, --version, errors) as Qt does it.
     if (parser.parse(QApplication::arguments()) && parser.isSet(helpOption)) {
@@ -220,12 +239,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     parser.process(app);
-    Checks checks{parser.value(openOption), parser.value(tabOption), parser.value(grabOption),
-                  parser.value(dumpOption), parser.isSet(runOption), parser.positionalArguments()};
+    Checks checks{parser.value(openOption),      parser.value(tabOption),
+                  parser.value(grabOption),      parser.value(dumpOption),
+                  parser.isSet(runOption),       parser.positionalArguments(),
+                  parser.value(openMovieOption), parser.value(saveOption)};
 
     quill::ui::QtDialogs interactive;
     quill::ui::UnattendedDialogs unattended;
-    const bool checking = !checks.grab.isEmpty() || !checks.dump.isEmpty();
+    const bool checking =
+        !checks.grab.isEmpty() || !checks.dump.isEmpty() || !checks.save.isEmpty();
     quill::ui::Document doc;
     quill::ui::MainWindow window(doc, checking ? static_cast<quill::ui::Dialogs&>(unattended)
                                                : interactive);
@@ -244,10 +266,8 @@ int main(int argc, char** argv) {
 
     int status = 0;
     // From inside the event loop, so that a check that ends the program can end it.
-    quill::ui::Dialogs& dialogs =
-        checking ? static_cast<quill::ui::Dialogs&>(unattended) : interactive;
-    QTimer::singleShot(0, &window, [&window, &dialogs, &checks, &status] {
-        RunChecks(window, dialogs, checks, [&status](int code) {
+    QTimer::singleShot(0, &window, [&window, &checks, &status] {
+        RunChecks(window, checks, [&status](int code) {
             status = code;
             QCoreApplication::exit(code);
         });

@@ -26,10 +26,12 @@ TEST_F(MainWindowTest, OnlyEntriesWithACommandAreEnabledAndARunBlocksAllButExit)
                              a.saveProject,
                              a.openProject->menuAction(),
                              a.language->menuAction(),
-                             a.skin->menuAction()};
+                             a.skin->menuAction(),
+                             a.openMovie,
+                             a.loadFX};
     built += a.tabEntries;
-    const QList<QAction*> toCome = {a.print, a.openMovie, a.saveMovie, a.loadFX,
-                                    a.help,  a.about,     a.contact,   a.webUpdate};
+    // Save cinetyped movie waits for a converted movie.
+    const QList<QAction*> toCome = {a.print, a.saveMovie, a.help, a.about, a.contact, a.webUpdate};
     ASSERT_EQ(a.tabEntries.size(), ui::kTabCount);
     // No recent file yet: nothing to list.
     EXPECT_FALSE(a.openRecentPicture->menuAction()->isEnabled());

@@ -170,8 +170,8 @@ TEST(Program, AFileArgumentOpensThePictureWithoutADisplay) {
     EXPECT_GT(OrangePixels(opened), 500);
 }
 
-// A file argument that cannot be opened is named; a movie is refused until the Video tab can open
-// movies. A check then stops with status 1, as for --open.
+// A file argument that cannot be opened is named (a movie as the Video tab's source movie). A
+// check then stops with status 1, as for --open.
 TEST(Program, AFileArgumentThatDoesNotOpenIsNamed) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -180,7 +180,7 @@ TEST(Program, AFileArgumentThatDoesNotOpenIsNamed) {
         QString file, message;
     } cases[] = {
         {home.filePath("missing.png"), home.filePath("missing.png")},
-        {home.filePath("clip.mp4"), home.filePath("clip.mp4") + ": a movie"},
+        {home.filePath("clip.mp4"), home.filePath("clip.mp4") + ": no such movie file"},
     };
     for (const auto& c : cases) {
         const Started run = RunProgram(home, {c.file, "--grab", home.filePath("x.png")});

@@ -11,6 +11,7 @@ class QFrame;
 
 namespace quill::ui {
 
+class MoviePlayerView;
 class ResultViewer;
 class ZoomPanel;
 
@@ -22,6 +23,9 @@ class ViewArea : public QWidget {
 
     ResultViewer* viewer() const { return viewer_; }
     ZoomPanel* zoomPanel() const { return zoomPanel_; }
+    // The Video tab's players: the source movie and the converted one.
+    MoviePlayerView* sourcePlayer() const { return sourcePlayer_; }
+    MoviePlayerView* resultPlayer() const { return resultPlayer_; }
     // The views that take the user's input: the drawing views and the video panel.
     QList<QWidget*> inputViews() const;
 
@@ -47,6 +51,8 @@ class ViewArea : public QWidget {
     ResultViewer* drawView_ = nullptr;
     QWidget* videoPanel_ = nullptr;
     ZoomPanel* zoomPanel_ = nullptr;
+    MoviePlayerView* sourcePlayer_ = nullptr;
+    MoviePlayerView* resultPlayer_ = nullptr;
     ResultView shown_ = ResultView::Unchanged;
 };
 
