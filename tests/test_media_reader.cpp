@@ -9,6 +9,7 @@
 #include "MovieFixtures.h"
 #include "TestSupport.h"
 #include "media/MediaReader.h"
+#include "media/MovieAudio.h"
 #include "media/MoviePlayer.h"
 #include "raster/Rounding.h"
 
@@ -175,6 +176,36 @@ TEST_F(Movie, PlayerPlaysStepsSeeksAndReportsTheEnd) {
 
     EXPECT_FALSE(player.open(tmp.filePath("absent.avi")).isEmpty());
     EXPECT_TRUE(player.isOpen()) << "a failed open keeps the movie that was open";
+}
+
+// The sound read after a seek starts at the time sought and runs to the end, resampled to the
+// rate and channels asked; a movie without sound says so.
+TEST(MovieAudio, ReadsFromTheTimeSoughtToTheEnd) {
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("tone.avi");
+    const QString made = MakeMovieWithTone(path, 2, {"-c:a", "pcm_s16le"});
+    if (made == "no ffmpeg")
+        GTEST_SKIP() << "the ffmpeg command is not installed";
+    ASSERT_EQ(made, "");
+    MovieAudio audio;
+    ASSERT_EQ(audio.open(path, 8000, 1), "");
+    EXPECT_EQ(audio.sampleRate(), 8000);
+    EXPECT_EQ(audio.channels(), 1);
+    const struct {
+        std::int64_t at;
+        int samples;
+    } cases[] = {{0, 16000}, {5'000'000, 12000}, {15'000'000, 4000}, {25'000'000, 0}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(audio.seek(c.at), "");
+        QByteArray samples;
+        while (audio.read(samples, 3000)) {
+        }
+        EXPECT_NEAR(int(samples.size() / 2), c.samples, 80) << c.at;
+    }
+    const QString silent = tmp.filePath("silent.avi");
+    ASSERT_EQ(MakeMovie(silent, 5), "");
+    EXPECT_TRUE(audio.open(silent).endsWith("the movie has no sound"));
+    EXPECT_FALSE(audio.isOpen());
 }
 
 namespace {

@@ -110,9 +110,13 @@ bool OpenFileArguments(quill::ui::MainWindow& window, const QStringList& files) 
     return opened;
 }
 
-// --save on the Video tab: the converted movie, as Cinetyper > Save cinetyped movie saves it.
+// --save: the result of the mode shown. On the Video tab the converted movie, as Cinetyper > Save
+// cinetyped movie saves it.
 QString SaveScriptedResult(quill::ui::MainWindow& window, const QString& path) {
-    return window.video().saveMovieAs(path);
+    if (window.document().artMode() == quill::kVideoMode)
+        return window.video().saveMovieAs(path);
+    return QStringLiteral("--save saves the Video tab's movie only in this version, not %1")
+        .arg(path);
 }
 
 // A message for the terminal, which may carry the user's own words (a file name, an argument):

@@ -131,6 +131,10 @@ void VideoCommands::applyLanguage() {
 void VideoCommands::onRunFinished(const RunOutcome& outcome) {
     if (doc_.runMode() != kVideoMode || doc_.backgroundRun() || !outcome.started)
         return;
+    // A refused or failed run made nothing (the movie of an earlier run may still be there);
+    // a cancelled one keeps the frames it made.
+    if (!outcome.error.isEmpty() && !outcome.cancelled)
+        return;
     const QString temp = doc_.ws().video.TempMovieName;
     if (temp.isEmpty() || !QFileInfo::exists(temp))
         return; // refused or failed: nothing was made, and the run's message says why

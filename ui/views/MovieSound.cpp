@@ -38,12 +38,13 @@ MovieSound::~MovieSound() { close(); }
 void MovieSound::open(const QString& path) {
     close();
     path_ = path;
+    // No sound (or none that can be decoded), or no device: the movie plays silently. The
+    // devices are asked for only when there is sound to play.
+    if (!audio_.open(path, 0, 2).isEmpty())
+        return;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    // No device: the movie plays silently.
     if (device.isNull())
         return;
-    if (!audio_.open(path, 0, 2).isEmpty())
-        return; // no sound (or none that can be decoded): silent too
     QAudioFormat format;
     format.setSampleRate(audio_.sampleRate());
     format.setChannelCount(audio_.channels());
