@@ -88,7 +88,7 @@ struct MovieAudio::Impl {
             rc = ff->av_read_frame(format, packet);
             if (rc < 0) {
                 ff->avcodec_send_packet(codec, nullptr); // drains the decoder
-                if (ff->avcodec_receive_frame(codec, decoded) == 0) {
+                while (ff->avcodec_receive_frame(codec, decoded) == 0) {
                     convert();
                     ff->av_frame_unref(decoded);
                 }
