@@ -207,7 +207,6 @@ void MoviePlayerView::close() {
 int MoviePlayerView::frameCount() const { return player_.reader().frameCount(); }
 
 void MoviePlayerView::onFrame(const QImage& frame, qint64 position) {
-    picture_ = frame;
     screen_->setPicture(frame);
     const int number = player_.frameNumber();
     {
@@ -215,11 +214,9 @@ void MoviePlayerView::onFrame(const QImage& frame, qint64 position) {
         bar_->setValue(number);
     }
     showLabels(position, number, frameCount());
-    emit frameShown(number);
 }
 
 void MoviePlayerView::showMadeFrame(const QImage& frame, int frameNumber, int frameCount) {
-    picture_ = frame;
     screen_->setPicture(frame);
     showLabels(0, frameNumber, frameCount);
     positionLabel_->clear();

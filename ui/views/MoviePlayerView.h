@@ -36,17 +36,12 @@ class MoviePlayerView : public QWidget {
     MoviePlayer& player() { return player_; }
     const MoviePlayer& player() const { return player_; }
     int frameCount() const;
-    // The picture shown and its frame number (a frame a run made, or the player's).
-    const QImage& picture() const { return picture_; }
 
     // A frame a run has just made: shown with its number while the player itself stays paused.
     void showMadeFrame(const QImage& frame, int frameNumber, int frameCount);
     // A run mutes the players and stops them; after it the sound comes back.
     void setRunGoing(bool going);
     void applyLanguage();
-
-  signals:
-    void frameShown(int frameNumber);
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -67,7 +62,6 @@ class MoviePlayerView : public QWidget {
     QSlider* bar_ = nullptr;
     QLabel* frameLabel_ = nullptr;
     QLabel* positionLabel_ = nullptr;
-    QImage picture_;
     bool runGoing_ = false;
 };
 
