@@ -7,6 +7,9 @@
 //                                      3072 x 3072 mosaic run
 //   quill_bench_gui memory             peak memory with a 24-megapixel picture open and its
 //                                      mosaic shown, and with a 3072 x 3072 mosaic shown
+//   quill_bench_gui pen                the crazy pen on a 4000 x 3000 picture at 100%: a press,
+//                                      a tick (one character painted and shown), and the memory
+//                                      of ten strokes' undo snapshots
 //
 // Each case runs in a process of its own (bench/run_gui_bench.sh runs them all), since the peak
 // memory only grows within a process.
@@ -31,6 +34,10 @@
 #include "ui/Dialogs.h"
 #include "ui/Document.h"
 #include "ui/MainWindow.h"
+#include "ui/views/DrawingView.h"
+#include "ui/views/PenInput.h"
+#include "ui/views/ViewArea.h"
+#include "ui/views/ZoomPanel.h"
 
 namespace {
 
@@ -169,6 +176,49 @@ int Memory(const QTemporaryDir& dir) {
     return 0;
 }
 
+// A tick as the user sees it: the character painted and the changed area repainted at once.
+int Pen(const QTemporaryDir& dir) {
+    Program p;
+    StartUp(p, false);
+    p.window.openPicture(MakePicture(dir, 4000, 3000));
+    p.window.selectTab(QStringLiteral("crazy"));
+    ui::ViewArea& views = p.window.views();
+    views.zoomPanel()->ImgEnZoom(ui::ZoomSender::OneX);
+    ui::DrawingView& view = *views.crazyView();
+    ui::PenInput& pen = *views.pen();
+    QCoreApplication::processEvents();
+    view.repaint();
+    const double before = double(PeakProcessMemory()) / 1048576;
+    std::vector<double> presses, ticks;
+    const QPoint centre(2000, 1500);
+    for (int stroke = 0; stroke < 10; ++stroke) {
+        QElapsedTimer clock;
+        clock.start();
+        pen.press(kCrazyMode, centre);
+        presses.push_back(Ms(clock));
+        for (int i = 0; i < 100; ++i) {
+            pen.move(kCrazyMode, centre + QPoint((i % 20) * 12 - 120, (i / 20) * 12 - 30));
+            clock.restart();
+            pen.tick();
+            view.repaint(); // only the area the tick changed is pending
+            ticks.push_back(Ms(clock));
+        }
+        pen.release(kCrazyMode);
+    }
+    const double after = double(PeakProcessMemory()) / 1048576;
+    std::sort(presses.begin(), presses.end());
+    std::sort(ticks.begin(), ticks.end());
+    const double layerMB = 4000.0 * 3000 * 4 / 1048576;
+    std::printf("pen: 4000 x 3000 at 100%%: press median %.1f ms, tick median %.2f ms, 95th %.2f "
+                "ms, worst %.2f ms over %zu ticks\n",
+                presses[presses.size() / 2], ticks[ticks.size() / 2],
+                ticks[ticks.size() * 95 / 100], ticks.back(), ticks.size());
+    std::printf("pen: ten strokes' undo snapshots: peak memory grew %.0f MB (painting layer %.0f "
+                "MB, %d snapshots)\n",
+                after - before, layerMB, p.doc.ws().CrazyImgEn.undoCount());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -189,6 +239,9 @@ int main(int argc, char** argv) {
         return EventLoop();
     if (mode == QLatin1String("memory"))
         return Memory(home);
-    std::fprintf(stderr, "usage: quill_bench_gui startup|startup-12mp|preview|eventloop|memory\n");
+    if (mode == QLatin1String("pen"))
+        return Pen(home);
+    std::fprintf(stderr,
+                 "usage: quill_bench_gui startup|startup-12mp|preview|eventloop|memory|pen\n");
     return 2;
 }

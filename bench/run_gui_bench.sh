@@ -8,3 +8,4 @@ for i in 1 2 3; do "$bin" startup-12mp; done
 "$bin" preview
 for i in 1 2 3; do "$bin" eventloop; done
 "$bin" memory
+for i in 1 2 3 4 5; do "$bin" pen; done

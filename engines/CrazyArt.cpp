@@ -251,9 +251,10 @@ RunOutcome StartCrazyArt(Workspace& ws) {
             ws.CrazyListStarted = true;
         }
         ws.CrazyImgEn.setCurrent(kPaintingLayer);
-        if (ws.CrazyScratchValid) {
+        if (ws.CrazyScratchValid && !ws.CrazyPaintedByHand) {
             // The painting as the last run left it, without a texture laid over it since. When
             // that copy is lost, going on would paint over the texture: the run is refused.
+            // Painting by hand since then is kept: the run goes on from the canvas.
             const ScratchCopy kept = ws.scratch().take(ScratchKind::Crazy);
             if (!kept.error.isEmpty())
                 throw RunRefused(kept.error);
@@ -275,6 +276,7 @@ RunOutcome StartCrazyArt(Workspace& ws) {
         ws.CrazyImgEn.setCurrent(kPaintingLayer);
         scratchError = ws.scratch().keep(ScratchKind::Crazy, ws.CrazyImgEn.canvas().image());
         ws.CrazyScratchValid = scratchError.isEmpty();
+        ws.CrazyPaintedByHand = false;
     });
     return WithScratchError(outcome, scratchError);
 }

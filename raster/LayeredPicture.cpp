@@ -118,7 +118,14 @@ inline int mix(int below, int above, int alpha) {
 } // namespace
 
 QImage LayeredPicture::compose(TColor backdrop) const {
-    QImage out(width(), height(), QImage::Format_RGB32);
+    return compose(QRect(0, 0, width(), height()), backdrop);
+}
+
+QImage LayeredPicture::compose(const QRect& area, TColor backdrop) const {
+    const QRect part = area & QRect(0, 0, width(), height());
+    if (part.isEmpty())
+        return {};
+    QImage out(part.size(), QImage::Format_RGB32);
     if (out.isNull())
         return out;
     SetScreenResolution(out);
@@ -126,12 +133,11 @@ QImage LayeredPicture::compose(TColor backdrop) const {
     for (const Layer& l : layers_) {
         if (!l.visible || l.opacity <= 0 || l.picture.isEmpty())
             continue;
-        const int w = std::min(out.width(), l.picture.width());
-        const int h = std::min(out.height(), l.picture.height());
-        for (int y = 0; y < h; ++y) {
-            auto* dst = reinterpret_cast<Color32*>(out.scanLine(y));
-            const Color32* src = l.picture.row(y);
-            for (int x = 0; x < w; ++x) {
+        const QRect span = part & QRect(0, 0, l.picture.width(), l.picture.height());
+        for (int y = span.top(); y <= span.bottom(); ++y) {
+            auto* dst = reinterpret_cast<Color32*>(out.scanLine(y - part.top()));
+            const Color32* src = l.picture.row(y) + part.left();
+            for (int x = span.left() - part.left(); x <= span.right() - part.left(); ++x) {
                 const Color32 s = src[x];
                 const int a = (AlphaOf32(s) * l.opacity + 127) / 255;
                 if (a == 0)

@@ -83,6 +83,9 @@ class LayeredPicture {
     // The visible layers, layer 0 first, combined over an opaque backdrop (what the widget shows
     // behind the picture), as an opaque picture of layer 0's size.
     QImage compose(TColor backdrop = kWhite) const;
+    // The same for one area of the picture (clipped to it), as a picture of the area's size: what
+    // a view shows anew after a pen step.
+    QImage compose(const QRect& area, TColor backdrop = kWhite) const;
 
     int width() const { return layers_.front().picture.width(); }
     int height() const { return layers_.front().picture.height(); }

@@ -3,19 +3,24 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
 namespace quill::ui {
 
-namespace {
-FileAnswer RunFileDialog(QWidget* parent, const FileRequest& request,
-                         QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, request.title, request.folder);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
+QString DialogStartFolder(const QString& lastFolder, const QString& requested) {
+    for (const QString& folder : {lastFolder, requested})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return QDir::homePath();
+}
+
+FileAnswer QtDialogs::runFileDialog(QWidget* parent, const FileRequest& request, bool save) {
+    QFileDialog dialog(parent, request.title, DialogStartFolder(lastFolder_, request.folder));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(request.filters);
     if (request.filterIndex >= 0 && request.filterIndex < request.filters.size())
         dialog.selectNameFilter(request.filters.at(request.filterIndex));
@@ -24,17 +29,18 @@ FileAnswer RunFileDialog(QWidget* parent, const FileRequest& request,
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return {dialog.selectedFiles().constFirst(),
+    const QString path = dialog.selectedFiles().constFirst();
+    lastFolder_ = QFileInfo(path).absolutePath();
+    return {path,
             int(std::max<qsizetype>(0, request.filters.indexOf(dialog.selectedNameFilter())))};
 }
-} // namespace
 
 FileAnswer QtDialogs::openFile(QWidget* parent, const FileRequest& request) {
-    return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
+    return runFileDialog(parent, request, false);
 }
 
 FileAnswer QtDialogs::saveFile(QWidget* parent, const FileRequest& request) {
-    return RunFileDialog(parent, request, QFileDialog::AcceptSave);
+    return runFileDialog(parent, request, true);
 }
 
 bool QtDialogs::question(QWidget* parent, const QString& title, const QString& text) {

@@ -46,6 +46,11 @@ class Dialogs {
 };
 
 // The toolkit's own dialogs.
+// Where a file dialog opens: the folder of the last file chosen in one, else the folder the
+// command asks for, else the home folder; only a folder that exists (the file dialog takes a
+// missing one's name for a file name).
+QString DialogStartFolder(const QString& lastFolder, const QString& requested);
+
 class QtDialogs : public Dialogs {
   public:
     FileAnswer openFile(QWidget* parent, const FileRequest& request) override;
@@ -58,6 +63,10 @@ class QtDialogs : public Dialogs {
     std::optional<QFont> font(QWidget* parent, const QFont& initial, const QString& title) override;
     void message(QWidget* parent, const QString& title, const QString& text,
                  MessageKind kind) override;
+
+  private:
+    FileAnswer runFileDialog(QWidget* parent, const FileRequest& request, bool save);
+    QString lastFolder_; // of the last file chosen in a file dialog
 };
 
 // For runs with nobody at the screen (checks from outside, benchmarks): every question is

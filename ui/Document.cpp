@@ -12,6 +12,7 @@
 #include "persist/LanguageFile.h"
 #include "raster/Fonts.h"
 #include "raster/ProgramFiles.h"
+#include "raster/Rounding.h"
 #include "raster/SaveFile.h"
 #include "raster/TextCodec.h"
 #include "workspace/DrawingViews.h"
@@ -61,6 +62,8 @@ void Document::announceApplied(const ChangedControls& changed) {
     if (Touches(changed, {&Panel::CodecListBox}) && !ws_.CodecNames.isEmpty())
         ChooseMovieCodec(ws_, ws_.panel.CodecListBox);
     emit controlsChanged(changed);
+    if (!ws_.Updating && Touches(changed, {&Panel::FontSizeBar5}))
+        setGridFontSize();
     if (texture) {
         emit textureChanged();
         if (!textureError.isEmpty())
@@ -276,7 +279,7 @@ void Document::prepareDrawingView(int mode) {
     else
         ResetDrawView(ws_);
     stale = false;
-    emit resultChanged(mode);
+    emit drawingViewSetUp(mode);
 }
 
 void Document::clearCrazyPainting() {
@@ -290,7 +293,92 @@ void Document::clearDrawnLines() {
     if (busy() || drawViewStale_)
         return;
     UpdateDrawLayers(ws_);
-    emit resultChanged(kDrawMode);
+    emit drawingViewSetUp(kDrawMode);
+}
+
+// A new grid font size: the pen a quarter of it, the drawing erased and the grid drawn anew in
+// cells of the new size.
+void Document::setGridFontSize() {
+    setControl(&Panel::PenThickBar, int(Round(ws_.panel.FontSizeBar5 / 4.0)));
+    clearDrawnLines();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting and drawing by hand
+
+void Document::crazyPenDown(QPoint p) {
+    if (busy() || crazyViewStale_)
+        return;
+    CrazyImgEnMouseDown(ws_, p);
+}
+
+void Document::crazyPenMove(QPoint p) {
+    if (!busy())
+        CrazyImgEnMouseMove(ws_, p);
+}
+
+void Document::crazyPenTick() {
+    if (busy() || crazyViewStale_)
+        return;
+    if (const QRect area = StartDrawing(ws_); !area.isEmpty())
+        emit drawingChanged(kCrazyMode, area);
+}
+
+void Document::crazyPenUp() {
+    if (busy())
+        return;
+    const QString line = ws_.panel.WordEdit;
+    CrazyImgEnMouseUp(ws_);
+    if (ws_.panel.WordEdit != line) {
+        emit textShown(&Panel::WordEdit);
+        emit textChanged(&Panel::WordEdit);
+    }
+}
+
+void Document::drawPenDown(QPoint p) {
+    if (busy() || drawViewStale_)
+        return;
+    const bool linesShown = ws_.panel.DrawLayerBox != 0;
+    DrawImgEnMouseDown(ws_, p);
+    if (!linesShown && ws_.panel.DrawLayerBox != 0) {
+        const ChangedControls changed{&ControlOf(&Panel::DrawLayerBox)};
+        emit controlsShown(changed);
+        emit controlsChanged(changed);
+    }
+}
+
+void Document::drawPenMove(QPoint p) {
+    if (busy() || drawViewStale_)
+        return;
+    if (const QRect area = DrawImgEnMouseMove(ws_, p); !area.isEmpty())
+        emit drawingChanged(kDrawMode, area);
+}
+
+void Document::drawPenUp() {
+    if (!busy())
+        DrawImgEnMouseUp(ws_);
+}
+
+PenCursor Document::penKeyDown(PenKey key, int modifiers) {
+    if (busy())
+        return PenCursor::Pencil;
+    const QString line = ws_.panel.WordEdit;
+    const PenKeyResult result = FormKeyDown(ws_, key, modifiers);
+    if (ws_.panel.WordEdit != line) {
+        emit textShown(&Panel::WordEdit);
+        emit textChanged(&Panel::WordEdit);
+    }
+    if (result.undone)
+        emit resultChanged(ws_.ArtMode);
+    return result.cursor;
+}
+
+PenCursor Document::penKeyUp() { return busy() ? PenCursor::Pencil : FormKeyUp(ws_); }
+
+void Document::signEditKeyDown() {
+    const QString signs = SignEditKeyDown(shown().SignEdit);
+    if (signs != shown().SignEdit)
+        setText(&Panel::SignEdit, signs);
 }
 
 // ---------------------------------------------------------------------------------------------

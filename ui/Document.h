@@ -16,6 +16,7 @@
 
 #include "media/MediaReader.h"
 #include "modes/ArtModes.h"
+#include "modes/HandDrawing.h"
 #include "modes/VideoMode.h"
 #include "persist/ProjectFile.h"
 #include "workspace/ApplyControl.h"
@@ -124,6 +125,20 @@ class Document : public QObject {
     [[nodiscard]] QString saveMovie(const QString& path, QString* savedAs = nullptr);
     // Frame `frameNumber` of the source movie becomes the source picture.
     [[nodiscard]] QString frameAsSource(int frameNumber);
+    // --- Painting and drawing by hand (points in picture pixels; ignored during a run) ---------
+    void crazyPenDown(QPoint p);
+    void crazyPenMove(QPoint p);
+    // One tick of the pen timer.
+    void crazyPenTick();
+    void crazyPenUp();
+    void drawPenDown(QPoint p);
+    void drawPenMove(QPoint p);
+    void drawPenUp();
+    // A key pressed or released anywhere in the window; the cursor the pen's mode wants.
+    PenCursor penKeyDown(PenKey key, int modifiers);
+    PenCursor penKeyUp();
+    // A key pressed in the sign-set edit: an emptied or overlong set is put right first.
+    void signEditKeyDown();
 
     // --- Runs ---------------------------------------------------------------------------------
     // Starts the run of a mode on the run thread with `progress` (kept by the caller until
@@ -154,6 +169,10 @@ class Document : public QObject {
     void projectChanged();
     // A result of `mode` is in the workspace to be shown (after a run, a texture, a view set up).
     void resultChanged(int mode);
+    // A drawing view was set up for the open picture (it is fitted to the view again).
+    void drawingViewSetUp(int mode);
+    // The pen changed an area of a drawing view's picture (picture pixels).
+    void drawingChanged(int mode, QRect area);
     void busyChanged(bool busy);
     void runFinished(const quill::RunOutcome& outcome);
     void movieOpened();    // a source movie was opened
@@ -167,6 +186,7 @@ class Document : public QObject {
   private:
     MovieFrameHook frameHook();
     void announceApplied(const ChangedControls& changed);
+    void setGridFontSize();
     void onRunEnded(const RunOutcome& outcome, const ChangedControls& changed);
 
     Workspace ws_;

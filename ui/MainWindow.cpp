@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "modes/StrokeScript.h"
 #include "persist/Catalogues.h"
 #include "raster/ProgramFiles.h"
 #include "raster/Random.h"
@@ -33,6 +34,7 @@
 #include "ui/commands/SaveCommands.h"
 #include "ui/commands/VideoCommands.h"
 #include "ui/dialogs/ProgressWindow.h"
+#include "ui/views/PenInput.h"
 #include "ui/views/ViewArea.h"
 
 namespace quill::ui {
@@ -190,6 +192,7 @@ void MainWindow::connectCommands() {
     };
     for (const auto& [member, edit] : edits)
         controls_->bindText(member, edit);
+    views_->pen()->setSignEdit(pages_.draw->signEdit());
 
     action(a.openMovie, [this] { video_->chooseMovie(); });
     action(a.loadFX, [this] { video_->chooseEffects(); });
@@ -345,6 +348,15 @@ bool MainWindow::selectTab(const QString& name) {
 }
 
 bool MainWindow::openPicture(const QString& path) { return opens_->openPicture(path); }
+
+QString MainWindow::playStroke(const QString& path) {
+    const StrokeScript script = ReadStrokeScript(path);
+    if (!script.error.isEmpty())
+        return path + QStringLiteral(": ") + script.error;
+    return views_->pen()->play(script);
+}
+
+QString MainWindow::savePicture(const QString& path) { return saves_->savePictureTo(path); }
 
 bool MainWindow::start() {
     const int page = tabs_->currentIndex();

@@ -59,6 +59,11 @@ class MainWindow : public QMainWindow {
     bool selectTab(const QString& name);
     // Start, as the button does; false when nothing was started.
     bool start();
+    // Plays a file of pen events on the view of the tab shown; "" or the message, naming the file.
+    QString playStroke(const QString& path);
+    // Saves the active mode's picture as File > Save picture does, to `path` without a dialog;
+    // "" or the message.
+    QString savePicture(const QString& path);
 
     Document& document() { return doc_; }
     ControlWidgets& controls() { return *controls_; }

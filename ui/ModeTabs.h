@@ -30,7 +30,6 @@ struct ModeTab {
     ResultView view;     // where the result is shown
     int startCaptionKey; // Start's caption; 0: unchanged
     bool startVisible;   // the Text tab's art follows each key: it has no Start
-    bool pencil;         // the pencil cursor over the view
     bool wordTuning;     // the word-art tuning view is rebuilt on selection
 };
 

@@ -24,6 +24,13 @@ PanelLabels::PanelLabels(Document& doc, ControlWidgets& controls, const TabPages
     connect(&doc_, &Document::sourceTextChanged, this, &PanelLabels::showNrChars);
     connect(&doc_, &Document::fontChanged, this, &PanelLabels::showFontLabel);
     connect(&doc_, &Document::runFinished, this, &PanelLabels::onRunFinished);
+    // The grid drawn anew: its size in cells.
+    connect(&doc_, &Document::drawingViewSetUp, this, [this](int mode) {
+        const Workspace& ws = doc_.ws();
+        if (mode == kDrawMode)
+            sizeLabel_->setText(ws.LangText(71) +
+                                QString::asprintf(": %d x %d", ws.DrawGridCols, ws.DrawGridRows));
+    });
 }
 
 void PanelLabels::SizeBarUserChange() {

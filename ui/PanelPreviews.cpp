@@ -12,6 +12,20 @@ namespace quill::ui {
 
 namespace {
 constexpr int kThumbSide = 105;
+
+// A picture scaled to fit `box` (view pixels) at the screen's resolution `ratio`, keeping its
+// shape; with `enlarge` false a picture that already fits keeps its size.
+QPixmap FittedPixmap(const QImage& picture, QSize box, qreal ratio, bool enlarge = true) {
+    if (picture.isNull())
+        return {};
+    const QSize device = (QSizeF(box) * ratio).toSize();
+    QPixmap pixmap = QPixmap::fromImage(
+        !enlarge && picture.width() <= device.width() && picture.height() <= device.height()
+            ? picture
+            : picture.scaled(device, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
 } // namespace
 
 PanelPreviews::PanelPreviews(Document& doc, const TabPages& pages, QLabel* thumbnail,
@@ -44,18 +58,15 @@ void PanelPreviews::onControlsChanged(const ChangedControls& changed) {
 
 void PanelPreviews::showThumbnail() {
     const QImage& thumb = doc_.ws().ThumbView;
-    thumbnail_->setPixmap(thumb.isNull() ? QPixmap()
-                                         : QPixmap::fromImage(thumb.scaled(
-                                               kThumbSide, kThumbSide, Qt::KeepAspectRatio,
-                                               Qt::SmoothTransformation)));
+    thumbnail_->setPixmap(
+        FittedPixmap(thumb, QSize(kThumbSide, kThumbSide), thumbnail_->devicePixelRatioF()));
 }
 
 void PanelPreviews::showCorrectionPreview() {
     if (doc_.busy() || doc_.ws().ThumbView.isNull())
         return;
-    const QImage preview = CorrectionPreview(doc_.ws());
-    thumbnail_->setPixmap(QPixmap::fromImage(
-        preview.scaled(kThumbSide, kThumbSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    thumbnail_->setPixmap(FittedPixmap(CorrectionPreview(doc_.ws()), QSize(kThumbSide, kThumbSide),
+                                       thumbnail_->devicePixelRatioF()));
 }
 
 void PanelPreviews::showCircularPreview() {
@@ -73,9 +84,10 @@ void PanelPreviews::showCircularPreview() {
 void PanelPreviews::WordArtTuning() {
     if (doc_.busy())
         return;
-    const QImage preview = WordArtTuningPreview(doc_.ws());
-    pages_.word->tuningView()->setPixmap(preview.isNull() ? QPixmap()
-                                                          : QPixmap::fromImage(preview));
+    // The whole picture, shrunk to the view.
+    QLabel* view = pages_.word->tuningView();
+    view->setPixmap(FittedPixmap(WordArtTuningPreview(doc_.ws()), view->contentsRect().size(),
+                                 view->devicePixelRatioF(), false));
 }
 
 void PanelPreviews::showTexturePreview() {

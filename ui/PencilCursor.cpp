@@ -37,4 +37,21 @@ QCursor PencilCursor() {
     return QCursor(pixmap, 1, 30);
 }
 
+QCursor EraserCursor() {
+    // A block eraser tilted the same way, its lower left corner the hot spot.
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(3, 28);
+    p.rotate(-45);
+    p.setPen(QPen(QColor(30, 30, 30), 1.2));
+    p.setBrush(QColor(250, 250, 250));
+    p.drawRoundedRect(QRectF(0, -6, 10, 12), 1.5, 1.5);
+    p.setBrush(QColor(70, 110, 200));
+    p.drawRoundedRect(QRectF(10, -6, 22, 12), 1.5, 1.5);
+    p.end();
+    return QCursor(pixmap, 2, 29);
+}
+
 } // namespace quill::ui

@@ -1,9 +1,10 @@
 #pragma once
-// The pencil the drawing views show over the picture: its tip is the hot spot.
+// The pencil and the eraser the drawing views show over the picture: the tip is the hot spot.
 #include <QCursor>
 
 namespace quill::ui {
 
 QCursor PencilCursor();
+QCursor EraserCursor();
 
 } // namespace quill::ui

@@ -39,6 +39,7 @@ void ResetDrawView(Workspace& ws) {
 
 void UpdateCrazyImgEn(Workspace& ws, const std::atomic<bool>* keepRunning) {
     LayeredPicture& view = ws.CrazyImgEn;
+    ws.CrazyPaintedByHand = false;
     if (view.layerCount() > 1)
         view.removeLayer(kPaintingLayer);
     // The painting starts as the background colour at the picture's size: made in that colour
@@ -59,6 +60,7 @@ void ClearCrazyText(Workspace& ws) {
     ws.CrazyListStarted = false;
     ws.PlacedCount = 0;
     ws.CrazyScratchValid = false;
+    ws.CrazyPaintedByHand = false;
     if (ws.CrazyImgEn.layerCount() > kPaintingLayer) {
         ws.CrazyImgEn.setCurrent(kPaintingLayer);
         ws.CrazyImgEn.fillRect(QRect(0, 0, ws.SourceBmp.width(), ws.SourceBmp.height()));

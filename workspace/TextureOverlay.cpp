@@ -70,7 +70,17 @@ QString ApplyTextureToScratch(Workspace& ws, const std::atomic<bool>* keepRunnin
     const int layer = crazy ? kPaintingLayer : kDrawTextLayer;
     if (view.layerCount() <= layer)
         return ws.LangText(kMsgNothingToTexture);
-    // Only a painting saved by an automation run counts: hand painting since is replaced.
+    // The painting to lay the texture over: the canvas when it was changed by hand since the
+    // last run kept its copy (the hand painting stays), else that copy, without the texture
+    // laid over the canvas since.
+    if (crazy && ws.CrazyPaintedByHand) {
+        view.setCurrent(layer);
+        if (const QString e = ws.scratch().keep(ScratchKind::Crazy, view.canvas().image());
+            !e.isEmpty())
+            return e;
+        ws.CrazyScratchValid = true;
+        ws.CrazyPaintedByHand = false;
+    }
     if (crazy && !ws.CrazyScratchValid)
         return ws.LangText(kMsgNothingToTextureAutomation);
     if (const QString e = loadTarget(ws, crazy ? ScratchKind::Crazy : ScratchKind::Draw);

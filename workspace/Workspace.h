@@ -103,6 +103,9 @@ class Workspace {
     int VideoState = 0;
     VideoData video; // the video mode's movie, frame range and FX points
     bool CrazyScratchValid = false;
+    // The painting was changed by hand (a stroke, an undo) since the last run kept its copy: a
+    // run or a texture goes on from the canvas, not from that copy.
+    bool CrazyPaintedByHand = false;
     QString Label2; // "Mosaic size: C x R", the estimated grid of the last mosaic run
 
     // The drawing views. Crazy: layer 0 the source, layer 1 the painting (PaintingLayer).
@@ -125,6 +128,7 @@ class Workspace {
     // Draw mode
     int DrawGridCols = 0, DrawGridRows = 0;
     bool DrawGridBusy = false;
+    bool DrawMouseDown = false; // a button is held on the draw view
     GlyphFont DrawFont{QStringLiteral("Courier New"), 11, 700, false, kBlack};
     // Textures: file names in TexturesDir, and the 1-based slot of the chosen one (0: none)
     QStringList TextureList;

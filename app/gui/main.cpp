@@ -1,8 +1,10 @@
 // The desktop program. File arguments open as File > New picture does (the desktop entry's %F).
 // Besides the window it takes a few options for checks from outside and for bug reports:
-// --open PICTURE, --tab NAME, --run (press Start and wait for the result), --grab FILE (a picture
-// of the window, then quit) and --dump-ui FILE (every named widget and action as JSON, then
-// quit). Those that only script it run offscreen by themselves on a machine without a display.
+// --open PICTURE, --open-movie MOVIE, --tab NAME, --stroke FILE (pen events on the crazy or draw
+// view), --run (press Start and wait for the result), --save FILE (the result picture, or on the
+// Video tab the converted movie, then quit), --grab FILE (a
+// picture of the window, then quit) and --dump-ui FILE (every named widget and action as JSON,
+// then quit). Those that only script it run offscreen by themselves on a machine without a display.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -26,8 +28,8 @@
 #include "ui/Document.h"
 #include "ui/MainWindow.h"
 #include "ui/ModeTabs.h"
-#include "ui/Report.h"
 #include "ui/UiDump.h"
+#include "ui/commands/SaveCommands.h"
 #include "ui/commands/VideoCommands.h"
 
 namespace {
@@ -92,10 +94,12 @@ bool IsMovie(const QString& path) {
 }
 
 struct Checks {
-    QString open, tab, grab, dump;
+    QString open, tab, stroke, save, grab, dump;
     bool run = false;
     QStringList files; // the file arguments
-    QString openMovie, save;
+    QString openMovie;
+    // A start that only scripts the window: nobody answers its questions, and it quits.
+    bool scripted() const { return !grab.isEmpty() || !dump.isEmpty() || !save.isEmpty(); }
 };
 
 // Opens the file arguments as File > New picture does: the picture of the last one that opens
@@ -110,13 +114,14 @@ bool OpenFileArguments(quill::ui::MainWindow& window, const QStringList& files) 
     return opened;
 }
 
-// --save: the result of the mode shown. On the Video tab the converted movie, as Cinetyper > Save
-// cinetyped movie saves it.
+bool OnVideoTab(quill::ui::MainWindow& window) {
+    return window.document().artMode() == quill::kVideoMode;
+}
+
+// --save: the result picture as File > Save picture saves it, or on the Video tab the converted
+// movie as Cinetyper > Save cinetyped movie saves it.
 QString SaveScriptedResult(quill::ui::MainWindow& window, const QString& path) {
-    if (window.document().artMode() == quill::kVideoMode)
-        return window.video().saveMovieAs(path);
-    return QStringLiteral("--save saves the Video tab's movie only in this version, not %1")
-        .arg(path);
+    return OnVideoTab(window) ? window.video().saveMovieAs(path) : window.savePicture(path);
 }
 
 // A message for the terminal, which may carry the user's own words (a file name, an argument):
@@ -129,8 +134,7 @@ void PrintError(const QString& message) {
 // through `finish`.
 void RunChecks(quill::ui::MainWindow& window, const Checks& checks,
                const std::function<void(int)>& finish) {
-    const bool checking =
-        !checks.grab.isEmpty() || !checks.dump.isEmpty() || !checks.save.isEmpty();
+    const bool checking = checks.scripted();
     // Interactively, a file that did not open has been reported and the window stays; a check
     // stops there, as for --open.
     if (!OpenFileArguments(window, checks.files) && checking)
@@ -148,6 +152,19 @@ void RunChecks(quill::ui::MainWindow& window, const Checks& checks,
                        .arg(quill::ui::ModeTabNames().join(QStringLiteral(", ")), checks.tab));
         return finish(2);
     }
+    if (!checks.save.isEmpty() && !OnVideoTab(window) &&
+        quill::ui::SaveCommands::pictureFilterOf(checks.save) < 0) {
+        PrintError(QStringLiteral("--save: %1 is no picture type that can be written (use .png, "
+                                  ".jpg, .jpeg or .bmp)")
+                       .arg(checks.save));
+        return finish(2);
+    }
+    if (!checks.stroke.isEmpty()) {
+        if (const QString error = window.playStroke(checks.stroke); !error.isEmpty()) {
+            PrintError(error);
+            return finish(2);
+        }
+    }
     // `failed`: the run asked for refused or failed, which a scripted start ends with status 1
     // once its picture or list is written.
     auto after = [&window, checks, finish](bool failed) {
@@ -160,17 +177,18 @@ void RunChecks(quill::ui::MainWindow& window, const Checks& checks,
             PrintError(error);
             return finish(1);
         }
+        if (!checks.save.isEmpty()) {
+            if (const QString saveError = SaveScriptedResult(window, checks.save);
+                !saveError.isEmpty()) {
+                PrintError(saveError);
+                return finish(1);
+            }
+        }
         if (!checks.grab.isEmpty() && !window.grab().save(checks.grab)) {
             PrintError(QStringLiteral("cannot write the picture %1").arg(checks.grab));
             return finish(1);
         }
-        if (!checks.save.isEmpty() && !failed) {
-            if (const QString saved = SaveScriptedResult(window, checks.save); !saved.isEmpty()) {
-                PrintError(saved);
-                return finish(1);
-            }
-        }
-        if (!checks.dump.isEmpty() || !checks.grab.isEmpty() || !checks.save.isEmpty())
+        if (checks.scripted())
             return finish(failed ? 1 : 0);
     };
     if (checks.run) {
@@ -213,7 +231,19 @@ int main(int argc, char** argv) {
     const QCommandLineOption openOption("open", "Open PICTURE at start.", "PICTURE");
     const QCommandLineOption tabOption(
         "tab", "Select a tab: " + quill::ui::ModeTabNames().join(", ") + ".", "NAME");
+    const QCommandLineOption strokeOption(
+        "stroke",
+        "Play the pen events of FILE on the crazy or draw view (after --open and --tab, before "
+        "--run): one a line, in picture pixels: press X Y [shift] [ctrl], move X Y, tick N, "
+        "key PageUp|PageDown|Ctrl+Z|Shift|Shift+Ctrl, keyup, release.",
+        "FILE");
     const QCommandLineOption runOption("run", "Press Start and wait for the result.");
+    const QCommandLineOption saveOption(
+        "save",
+        "Save the active tab's result picture to FILE (.png, .jpg, .jpeg or .bmp) as File > Save "
+        "picture does, after --run, and quit; on the Video tab the converted movie, as Cinetyper > "
+        "Save cinetyped movie does.",
+        "FILE");
     const QCommandLineOption grabOption("grab", "Save a picture of the window to FILE and quit.",
                                         "FILE");
     const QCommandLineOption dumpOption(
@@ -223,16 +253,10 @@ int main(int argc, char** argv) {
         "NAME");
     const QCommandLineOption openMovieOption(
         "open-movie",
-        "Open MOVIE as the Video tab's source movie, as Cinetyper > Open source movie "
-        "does.",
+        "Open MOVIE as the Video tab's source movie, as Cinetyper > Open source movie does.",
         "MOVIE");
-    const QCommandLineOption saveOption(
-        "save",
-        "After --run, save the result as FILE and quit (on the Video tab: the converted "
-        "movie, as Cinetyper > Save cinetyped movie saves it).",
-        "FILE");
-    parser.addOptions({openOption, tabOption, runOption, grabOption, dumpOption, languageOption,
-                       openMovieOption, saveOption});
+    parser.addOptions({openOption, tabOption, strokeOption, runOption, saveOption, grabOption,
+                       dumpOption, languageOption, openMovieOption});
     // The help names the program, not the path it was started by (the manual page is made
     // from it); the rest (--help-all, --version, errors) as Qt does it.
     if (parser.parse(QApplication::arguments()) && parser.isSet(helpOption)) {
@@ -243,15 +267,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     parser.process(app);
-    Checks checks{parser.value(openOption),      parser.value(tabOption),
-                  parser.value(grabOption),      parser.value(dumpOption),
-                  parser.isSet(runOption),       parser.positionalArguments(),
-                  parser.value(openMovieOption), parser.value(saveOption)};
+    Checks checks{
+        parser.value(openOption), parser.value(tabOption),      parser.value(strokeOption),
+        parser.value(saveOption), parser.value(grabOption),     parser.value(dumpOption),
+        parser.isSet(runOption),  parser.positionalArguments(), parser.value(openMovieOption)};
 
     quill::ui::QtDialogs interactive;
     quill::ui::UnattendedDialogs unattended;
-    const bool checking =
-        !checks.grab.isEmpty() || !checks.dump.isEmpty() || !checks.save.isEmpty();
+    const bool checking = checks.scripted();
     quill::ui::Document doc;
     quill::ui::MainWindow window(doc, checking ? static_cast<quill::ui::Dialogs&>(unattended)
                                                : interactive);

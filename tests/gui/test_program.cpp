@@ -1,6 +1,7 @@
 // The desktop program as a whole, started as a user starts it (offscreen here): the JSON list of
 // its widgets on a fresh profile, a finished run pictured, file arguments, help and version, and
 // the scripting options on a machine without a display.
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
@@ -371,6 +372,77 @@ TEST(Program, ArgumentsReachTheTerminalWithControlsEscaped) {
         home, {"--open", home.filePath("no\x1b[2Jsuch.png"), "--grab", home.filePath("x.png")});
     EXPECT_EQ(open.code, 1);
     EXPECT_FALSE(open.err.contains(QChar(0x1b))) << open.err.toStdString();
+}
+
+// Pen events from a file on the crazy view, then the painting saved: characters along the stroke,
+// nothing far from it. On the Draw tab a stroked line, found by the run, gives characters on it.
+TEST(Program, AStrokeFileOnTheDrawingViewsIsPaintedAndSaved) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    UseTemporaryHome(home);
+    QImage grey(300, 200, QImage::Format_RGB32);
+    grey.fill(QColor(128, 128, 128));
+    const QString picture = home.filePath("grey.png");
+    ASSERT_TRUE(grey.save(picture));
+    const QString stroke = home.filePath("stroke.txt");
+    QFile file(stroke);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Along the middle of the second row of grid cells (50 pixels high at this size), where the
+    // line finder sees a line.
+    file.write("press 40 75\nmove 40 75\ntick 3\nmove 150 75\ntick 3\nmove 260 75\n"
+               "tick 3\nrelease\n");
+    file.close();
+    // Dark pixels in a band around the stroke's row and away from it.
+    const auto dark = [](const QImage& saved, int top, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < saved.width(); ++x)
+                n += qGray(saved.pixel(x, y)) < 160;
+        return n;
+    };
+
+    const QString painted = home.filePath("painted.png");
+    const Started crazy = RunProgram(
+        home, {"--open", picture, "--tab", "crazy", "--stroke", stroke, "--save", painted});
+    ASSERT_EQ(crazy.code, 0) << crazy.err.toStdString();
+    const QImage paint(painted);
+    ASSERT_EQ(paint.size(), QSize(300, 200));
+    EXPECT_GT(dark(paint, 45, 105), 50);
+    EXPECT_EQ(dark(paint, 0, 25) + dark(paint, 135, 200), 0);
+
+    const QString found = home.filePath("found.png");
+    const Started draw = RunProgram(
+        home, {"--open", picture, "--tab", "draw", "--stroke", stroke, "--run", "--save", found});
+    ASSERT_EQ(draw.code, 0) << draw.err.toStdString();
+    const QImage text(found);
+    ASSERT_EQ(text.size(), QSize(300, 200));
+    EXPECT_GT(dark(text, 45, 105), 20);
+    EXPECT_EQ(dark(text, 0, 25) + dark(text, 135, 200), 0);
+}
+
+TEST(Program, ABadStrokeLineOrNothingToSaveEndsTheScriptedStart) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    UseTemporaryHome(home);
+    const QString picture = QStringLiteral(QUILL_DATA_DIR "/astronaut.png");
+    const QString stroke = home.filePath("bad.txt");
+    QFile file(stroke);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("press 1 2\nwiggle 3 4\n");
+    file.close();
+    const Started bad = RunProgram(home, {"--open", picture, "--tab", "crazy", "--stroke", stroke,
+                                          "--save", home.filePath("x.png")});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_TRUE(bad.err.contains("bad.txt: line 2: 'wiggle'")) << bad.err.toStdString();
+
+    const Started nothing =
+        RunProgram(home, {"--open", picture, "--tab", "mosaic", "--save", home.filePath("y.png")});
+    EXPECT_EQ(nothing.code, 1);
+    EXPECT_FALSE(QFileInfo::exists(home.filePath("y.png")));
+
+    const Started type = RunProgram(home, {"--save", home.filePath("z.gif")});
+    EXPECT_EQ(type.code, 2);
+    EXPECT_TRUE(type.err.contains("z.gif")) << type.err.toStdString();
 }
 
 } // namespace quill::test

@@ -89,13 +89,47 @@ void SaveCommands::savePicture() {
     const QString target = PictureTarget(answer.path, answer.filterIndex);
     if (!mayReplace(answer.path, target))
         return;
+    report(writePicture(answer.path, answer.filterIndex));
+}
+
+QString SaveCommands::writePicture(const QString& name, int filterIndex) {
+    const QString target = PictureTarget(name, filterIndex);
     const Workspace& ws = doc_.ws();
-    report(Guarded(ws, target.isEmpty() ? answer.path : target, [&] {
+    if (ModePicture(ws).isNull())
+        return ws.LangText(kMsgNoPictureToSave);
+    return Guarded(ws, target.isEmpty() ? name : target, [&] {
         // JPEG and BMP as the menu always wrote them; PNG because we write it losslessly.
-        if (answer.filterIndex == kPngFilter)
+        if (filterIndex == kPngFilter)
             return SaveResultPicture(ModePicture(ws), target);
-        return SavePicture(ws, answer.path, answer.filterIndex + 1);
-    }));
+        return SavePicture(ws, name, filterIndex + 1);
+    });
+}
+
+int SaveCommands::pictureFilterOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        return kPngFilter;
+    if (suffix == QLatin1String("bmp"))
+        return kBmpFilter;
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return kJpegFilter;
+    return -1;
+}
+
+QString SaveCommands::savePictureTo(const QString& path) {
+    if (doc_.busy())
+        return QStringLiteral("%1: a run is going").arg(path);
+    const int filter = pictureFilterOf(path);
+    if (filter < 0)
+        return QStringLiteral("%1: unknown picture type (use .png, .jpg, .jpeg or .bmp)").arg(path);
+    // A .jpeg keeps its name: the menu's extension rule would write a .jpg beside it.
+    if (filter == kJpegFilter && !path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)) {
+        const Workspace& ws = doc_.ws();
+        if (ModePicture(ws).isNull())
+            return ws.LangText(kMsgNoPictureToSave);
+        return Guarded(ws, path, [&] { return SaveResultPicture(ModePicture(ws), path); });
+    }
+    return writePicture(path, filter);
 }
 
 void SaveCommands::saveAsMetaFile() {

@@ -18,6 +18,11 @@ class SaveCommands {
         : doc_(doc), dialogs_(dialogs), parent_(parent) {}
 
     void savePicture();
+    // The picture of the active mode written to `path` as Save picture writes it, the format by
+    // the extension (.png, .jpg or .jpeg, .bmp); "" or the message. For scripted saves.
+    [[nodiscard]] QString savePictureTo(const QString& path);
+    // The filter of an extension, or -1 for one that is no picture type we write.
+    static int pictureFilterOf(const QString& path);
     void saveAsMetaFile();
     void saveAsSVG();
     void saveText();
@@ -33,6 +38,7 @@ class SaveCommands {
     FileAnswer askName(const QStringList& filters, int filterIndex, const QString& suffix);
     bool mayReplace(const QString& confirmed, const QString& target);
     void report(const QString& error);
+    QString writePicture(const QString& name, int filterIndex);
     void saveLines(int filterIndex, const QString& suffix,
                    QString (*save)(const Workspace&, const QString&));
 

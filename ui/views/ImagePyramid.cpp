@@ -108,6 +108,43 @@ ImagePyramid::ImagePyramid(QImage picture) {
     }
 }
 
+void ImagePyramid::replace(QPoint at, const QImage& part) {
+    if (levels_.empty() || part.isNull())
+        return;
+    QImage& base = levels_.front();
+    QRect area = QRect(at, part.size()) & base.rect();
+    if (area.isEmpty())
+        return;
+    const QImage source = IsOwnFormat(part.format()) && part.format() == base.format()
+                              ? part
+                              : part.convertToFormat(base.format());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* from = reinterpret_cast<const quint32*>(source.constScanLine(y - at.y()));
+        auto* to = reinterpret_cast<quint32*>(base.scanLine(y));
+        std::copy_n(from + (area.left() - at.x()), area.width(), to + area.left());
+    }
+    // Each level above averages the 2 x 2 pixels below it: only the pixels over the changed
+    // area are made again.
+    for (std::size_t i = 1; i < levels_.size(); ++i) {
+        const QImage& below = levels_[i - 1];
+        QImage& level = levels_[i];
+        area = QRect(QPoint(area.left() / 2, area.top() / 2),
+                     QPoint(area.right() / 2, area.bottom() / 2)) &
+               level.rect();
+        const int w = below.width(), h = below.height();
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto* a = reinterpret_cast<const quint32*>(below.constScanLine(2 * y));
+            const auto* b =
+                reinterpret_cast<const quint32*>(below.constScanLine(std::min(2 * y + 1, h - 1)));
+            auto* out = reinterpret_cast<quint32*>(level.scanLine(y));
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const int x1 = std::min(2 * x + 1, w - 1);
+                out[x] = Average4(a[2 * x], a[x1], b[2 * x], b[x1]);
+            }
+        }
+    }
+}
+
 void ImagePyramid::render(QImage& target, QPoint origin, double scale) const {
     if (levels_.empty() || target.isNull() || !(scale > 0.0))
         return;

@@ -23,6 +23,10 @@ class ImagePyramid {
     int levelCount() const { return static_cast<int>(levels_.size()); }
     const QImage& level(int i) const { return levels_.at(static_cast<std::size_t>(i)); }
 
+    // Puts `part` into the picture at `at` (clipped to it) and makes the halved copies over that
+    // area again: a small change of a large picture costs about the change's own pixels.
+    void replace(QPoint at, const QImage& part);
+
     // Fills `target` (Format_RGB32) with the picture scaled by `scale`: its pixel (0, 0) shows
     // pixel `origin` of the scaled picture. Reductions come from the nearest level at or above
     // the scale, bilinearly; enlargements show each pixel as a block. The alpha channel is not

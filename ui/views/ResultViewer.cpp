@@ -39,6 +39,13 @@ void ResultViewer::setImage(QImage image) {
     update();
 }
 
+void ResultViewer::replaceArea(QPoint at, const QImage& part) {
+    pyramid_.replace(at, part);
+    const QRectF shown(QPointF(at) * double(scale_) - QPointF(offset_),
+                       QSizeF(part.size()) * double(scale_));
+    update(shown.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
 void ResultViewer::setScale(float scale) {
     if (!(scale > 0.0f))
         return;

@@ -21,6 +21,9 @@ class ResultViewer : public QWidget {
     // position (a run made again is compared in place); another is shown centred.
     void setImage(QImage image);
     const QImage& image() const { return pyramid_.picture(); }
+    // Puts a changed area of the picture in place (at `at`, in picture pixels) and repaints only
+    // where it shows.
+    void replaceArea(QPoint at, const QImage& part);
     int levelCount() const { return pyramid_.levelCount(); }
 
     // Scale of the whole picture (1: one picture pixel per view pixel). The point at the view's
@@ -43,6 +46,9 @@ class ResultViewer : public QWidget {
     QPoint OldMousePos() const { return oldMousePos_; }
 
   protected:
+    // The cursor over the view: the arrow, the pointing hand when enlarged, the four arrows
+    // while panning.
+    virtual void updateCursor();
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -55,7 +61,6 @@ class ResultViewer : public QWidget {
     // The offset that keeps the picture point at the view's centre there after a change of
     // scale or view size.
     QPoint keepCentre(QSize oldView, float oldScale) const;
-    void updateCursor();
 
     ImagePyramid pyramid_;
     float scale_ = 1.0f;

@@ -6,8 +6,10 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "ui/PencilCursor.h"
+#include "raster/Rounding.h"
+#include "ui/views/DrawingView.h"
 #include "ui/views/MoviePlayerView.h"
+#include "ui/views/PenInput.h"
 #include "ui/views/ResultViewer.h"
 #include "ui/views/Zoom.h"
 #include "ui/views/ZoomPanel.h"
@@ -31,9 +33,9 @@ ViewArea::ViewArea(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) 
     viewer_ = new ResultViewer(viewerBorder_);
     viewer_->setMinimumSize(200, 200);
     border->addWidget(viewer_);
-    crazyView_ = new ResultViewer(views);
+    crazyView_ = new DrawingView(views);
     crazyView_->setObjectName(QStringLiteral("CrazyImgEn"));
-    drawView_ = new ResultViewer(views);
+    drawView_ = new DrawingView(views);
     drawView_->setObjectName(QStringLiteral("DrawImgEn"));
     videoPanel_ = new QWidget(views);
     videoPanel_->setObjectName(QStringLiteral("VideoPanel"));
@@ -48,12 +50,14 @@ ViewArea::ViewArea(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) 
     layout->addWidget(zoomPanel_);
 
     connect(zoomPanel_, &ZoomPanel::drawViewZoomRequested, this, [this](int percent) {
-        crazyView_->setScale(ViewerScaleOf(percent));
-        drawView_->setScale(ViewerScaleOf(percent));
+        crazyView_->setZoom(percent);
+        drawView_->setZoom(percent);
     });
     connect(zoomPanel_, &ZoomPanel::crazyLayerTransparency, this,
             [this] { refreshDrawingView(kCrazyMode); });
     connect(&doc_, &Document::resultChanged, this, &ViewArea::showResult);
+    connect(&doc_, &Document::drawingViewSetUp, this, &ViewArea::fitDrawingView);
+    connect(&doc_, &Document::drawingChanged, this, &ViewArea::refreshDrawingArea);
     connect(&doc_, &Document::sourceChanged, this, [this] {
         if (shown_ == ResultView::CrazyView)
             doc_.prepareDrawingView(kCrazyMode);
@@ -68,6 +72,7 @@ ViewArea::ViewArea(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) 
             showBackground();
     });
     showBackground();
+    pen_ = new PenInput(doc_, *crazyView_, *drawView_, *parent->window());
 }
 
 // The source movie and the converted movie side by side, each in its player.
@@ -140,9 +145,6 @@ void ViewArea::showTab(const ModeTab& tab) {
     case ResultView::Unchanged:
         break;
     }
-    const QCursor cursor = tab.pencil ? PencilCursor() : QCursor();
-    crazyView_->setCursor(cursor);
-    drawView_->setCursor(cursor);
 }
 
 void ViewArea::showPreview(const QImage& preview) {
@@ -150,47 +152,66 @@ void ViewArea::showPreview(const QImage& preview) {
     zoomPanel_->SetZoom(preview.size());
 }
 
-ResultViewer* ViewArea::drawingView(int mode) const {
+DrawingView* ViewArea::drawingView(int mode) const {
     return mode == kCrazyMode ? crazyView_ : mode == kDrawMode ? drawView_ : nullptr;
 }
 
 void ViewArea::showResult(int mode) {
-    const Workspace& ws = doc_.ws();
-    if (ResultViewer* view = drawingView(mode)) {
-        const QImage image =
-            (mode == kCrazyMode ? ws.CrazyImgEn : ws.DrawImgEn).compose(ws.WorkspaceColor);
-        if (image.isNull())
-            return;
-        view->setImage(image);
-        // The views share one place and only the shown one is laid out: a view shown just now
-        // has not had its size yet, so it is fitted to the place it fills.
-        const float fit = FitScale(view->parentWidget()->size(), image.size()) * 100;
-        zoomPanel_->setDrawViewFitZoom(fit);
-        zoomPanel_->ImgEnZoom(ZoomSender::Fit);
+    if (drawingView(mode)) {
+        refreshDrawingView(mode);
         return;
     }
+    const Workspace& ws = doc_.ws();
     if (ws.ViewerImage.isNull())
         return;
     viewer_->setImage(ws.ViewerImage);
     zoomPanel_->SetZoom(ws.ViewerImage.size());
 }
 
+void ViewArea::fitDrawingView(int mode) {
+    DrawingView* view = drawingView(mode);
+    const Workspace& ws = doc_.ws();
+    const QImage image =
+        (mode == kCrazyMode ? ws.CrazyImgEn : ws.DrawImgEn).compose(ws.WorkspaceColor);
+    if (!view || image.isNull())
+        return;
+    view->setImage(image);
+    // The views share one place and only the shown one is laid out: a view shown just now
+    // has not had its size yet, so it is fitted to the place it fills.
+    const float fit = FitScale(view->parentWidget()->size(), image.size()) * 100;
+    zoomPanel_->setDrawViewFitZoom(float(Round(fit)));
+    zoomPanel_->ImgEnZoom(ZoomSender::Fit);
+}
+
 void ViewArea::refreshDrawingView(int mode) {
-    ResultViewer* view = drawingView(mode);
+    DrawingView* view = drawingView(mode);
     const Workspace& ws = doc_.ws();
     const LayeredPicture& layers = mode == kCrazyMode ? ws.CrazyImgEn : ws.DrawImgEn;
     // A view not set up for the open picture has nothing to show yet.
-    if (!view || view->image().isNull() || layers.layerCount() == 0 || doc_.busy())
+    if (!view || layers.layerCount() == 0 || doc_.busy())
         return;
+    // A view that shows a picture of another size is set up anew, and fitted.
+    if (view->image().size() != QSize(layers.width(), layers.height()))
+        return fitDrawingView(mode);
     const QImage image = layers.compose(ws.WorkspaceColor);
     if (!image.isNull())
         view->setImage(image);
 }
 
+void ViewArea::refreshDrawingArea(int mode, const QRect& area) {
+    DrawingView* view = drawingView(mode);
+    const Workspace& ws = doc_.ws();
+    const LayeredPicture& layers = mode == kCrazyMode ? ws.CrazyImgEn : ws.DrawImgEn;
+    if (!view || view->image().size() != QSize(layers.width(), layers.height()))
+        return refreshDrawingView(mode);
+    view->replaceArea(area.topLeft(), layers.compose(area, ws.WorkspaceColor));
+}
+
 // The views' background is the colour the workspace swatch shows (the skin's button face until
 // the user picks another).
 void ViewArea::showBackground() {
-    for (ResultViewer* view : {viewer_, crazyView_, drawView_})
+    for (ResultViewer* view :
+         {viewer_, static_cast<ResultViewer*>(crazyView_), static_cast<ResultViewer*>(drawView_)})
         view->setBackground(TColor(doc_.shown().WorkShape));
 }
 

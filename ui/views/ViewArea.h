@@ -11,7 +11,9 @@ class QFrame;
 
 namespace quill::ui {
 
+class DrawingView;
 class MoviePlayerView;
+class PenInput;
 class ResultViewer;
 class ZoomPanel;
 
@@ -22,6 +24,9 @@ class ViewArea : public QWidget {
     ViewArea(Document& doc, QWidget* parent);
 
     ResultViewer* viewer() const { return viewer_; }
+    DrawingView* crazyView() const { return crazyView_; }
+    DrawingView* drawView() const { return drawView_; }
+    PenInput* pen() const { return pen_; }
     ZoomPanel* zoomPanel() const { return zoomPanel_; }
     // The Video tab's players: the source movie and the converted one.
     MoviePlayerView* sourcePlayer() const { return sourcePlayer_; }
@@ -37,18 +42,23 @@ class ViewArea : public QWidget {
 
   private:
     void buildVideoPanel();
-    // The result of `mode` in its view; a drawing view's result is fitted to the place it fills.
+    // The result of `mode` in its view; a drawing view keeps its zoom and position.
     void showResult(int mode);
+    // A drawing view set up for a new picture, fitted to the place it fills.
+    void fitDrawingView(int mode);
     // The drawing view shown again as its layers are now, keeping its zoom and position.
     void refreshDrawingView(int mode);
+    // Only the area the pen changed.
+    void refreshDrawingArea(int mode, const QRect& area);
     void showBackground();
-    ResultViewer* drawingView(int mode) const;
+    DrawingView* drawingView(int mode) const;
 
     Document& doc_;
     QFrame* viewerBorder_ = nullptr;
     ResultViewer* viewer_ = nullptr;
-    ResultViewer* crazyView_ = nullptr;
-    ResultViewer* drawView_ = nullptr;
+    DrawingView* crazyView_ = nullptr;
+    DrawingView* drawView_ = nullptr;
+    PenInput* pen_ = nullptr;
     QWidget* videoPanel_ = nullptr;
     ZoomPanel* zoomPanel_ = nullptr;
     MoviePlayerView* sourcePlayer_ = nullptr;

@@ -44,4 +44,11 @@ int ImgEnZoomBar(ZoomSender sender, int zoomBar, float drawViewFitZoom) {
 
 QString ZoomLabel(int zoomBar) { return QString::number(zoomBar) + QLatin1Char('%'); }
 
+QPoint PictureOfViewPoint(QPointF viewPoint, QPoint scroll, QPoint offset, int zoom) {
+    const double z = std::max(1, zoom);
+    const auto axis = [z](double v, int s, int o) { return int(Round((v + s - o) / z * 100)); };
+    return {axis(viewPoint.x(), scroll.x(), offset.x()),
+            axis(viewPoint.y(), scroll.y(), offset.y())};
+}
+
 } // namespace quill::ui

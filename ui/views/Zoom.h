@@ -2,6 +2,7 @@
 // The zoom arithmetic of the result viewer and the drawing views, apart from the widgets. The
 // slider holds the zoom in percent, and the scale shown always ends as slider / 100, so a fitting
 // scale outside the slider's range is shown at the nearest end of it.
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
@@ -29,5 +30,10 @@ int ImgEnZoomBar(ZoomSender sender, int zoomBar, float drawViewFitZoom);
 inline float ViewerScaleOf(int zoomBar) { return static_cast<float>(zoomBar) / 100.0f; }
 // The zoom label: "%d" followed by "%".
 QString ZoomLabel(int zoomBar);
+
+// The picture point under a point of a drawing view: Round((x + scroll - offset) / zoom * 100)
+// on each axis, where `scroll` is the view's scroll position, `offset` where the picture starts
+// inside the view (while it is smaller than the view and centred) and `zoom` in percent.
+QPoint PictureOfViewPoint(QPointF viewPoint, QPoint scroll, QPoint offset, int zoom);
 
 } // namespace quill::ui
