@@ -71,6 +71,8 @@ void ProcessVideoFrame(Workspace& ws, const QImage& frame, FramePipelineCache& c
         drawMosaic(ws, cache);
     // The video view shows the frame just made; saving a picture in the video mode saves it.
     ws.VideoViewFrame = ws.TargetBmp.image();
+    if (v.FrameMade)
+        v.FrameMade(ws.VideoViewFrame, v.VideoBar);
 }
 
 } // namespace quill

@@ -205,8 +205,12 @@ RunOutcome StartCinetyper(Workspace& ws, MediaReader& source, const QString& mov
         ws.TargetBmp.setSize(v.FrameWidth, v.FrameHeight);
 
         AviWriter movie; // abandoned, leaving nothing, unless closed below
-        if (const QString e = movie.create(path, int(Round(p.SpinRate)), fourCC,
-                                           QSize(v.FrameWidth, v.FrameHeight));
+        // The source's sound, cut to the frames converted, unless it is left out.
+        const MovieSoundSource sound{source.fileName(), Round64(double(first) * v.FrameTimeIn),
+                                     v.FrameTimeIn};
+        if (const QString e =
+                movie.create(path, int(Round(p.SpinRate)), fourCC,
+                             QSize(v.FrameWidth, v.FrameHeight), v.KeepAudio ? &sound : nullptr);
             !e.isEmpty())
             throw RunRefused(e);
         if (const QString e = source.seek(Round64(double(first) * v.FrameTimeIn)); !e.isEmpty())

@@ -73,10 +73,21 @@ struct AviWriter::Impl {
     SwsContext* scaler = nullptr;
     QSize size;
     int frames = 0;
+    std::unique_ptr<AviAudioTrack> sound;
+    MovieSoundSource soundSource;
+
+    // The sound up to the end of the frames appended.
+    QString writeSound() {
+        if (!sound)
+            return {};
+        return sound->writeUntil(soundSource.start +
+                                 std::int64_t(soundSource.frameTime * frames + 0.5));
+    }
 
     ~Impl() { drop(); }
 
     void freeAll() {
+        sound.reset();
         if (!ff)
             return; // nothing of FFmpeg's was made
         ff->sws_freeContext(scaler);
@@ -130,12 +141,13 @@ AviWriter::AviWriter() : d(std::make_unique<Impl>()) {}
 AviWriter::~AviWriter() = default;
 
 bool AviWriter::isOpen() const { return d->format != nullptr; }
+bool AviWriter::hasSound() const { return d->sound != nullptr; }
 int AviWriter::framesWritten() const { return d->frames; }
 QString AviWriter::fileName() const { return d->fileName; }
 void AviWriter::abandon() { d->drop(); }
 
-QString AviWriter::create(const QString& fileName, int frameRate, const QString& fourCC,
-                          QSize size) {
+QString AviWriter::create(const QString& fileName, int frameRate, const QString& fourCC, QSize size,
+                          const MovieSoundSource* sound) {
     d->drop();
     d->fileName = fileName;
     const media::FFmpegLibrary& ff = media::FFmpeg();
@@ -196,6 +208,13 @@ QString AviWriter::create(const QString& fileName, int frameRate, const QString&
     d->stream->time_base = d->codec->time_base;
     d->stream->avg_frame_rate = d->codec->framerate;
     d->stream->codecpar->codec_tag = encoder->id == AV_CODEC_ID_RAWVIDEO ? 0 : tagOf(choice.fourCC);
+    if (sound) {
+        // A source without sound (or with none that can be carried) gives a silent movie.
+        d->sound = std::make_unique<AviAudioTrack>();
+        d->soundSource = *sound;
+        if (!d->sound->add(d->format, *sound))
+            d->sound.reset();
+    }
 
     const QByteArray path = QFile::encodeName(d->temp.fileName());
     rc = ff.avio_open(&d->format->pb, path.constData(), AVIO_FLAG_WRITE);
@@ -204,6 +223,9 @@ QString AviWriter::create(const QString& fileName, int frameRate, const QString&
     rc = ff.avformat_write_header(d->format, nullptr);
     if (rc < 0)
         return d->fail(QStringLiteral("cannot be written (%1)").arg(ff.errorText(rc)));
+    if (d->sound)
+        if (const QString e = d->sound->start(); !e.isEmpty())
+            return d->fail(e);
 
     d->frame->format = d->codec->pix_fmt;
     d->frame->width = size.width();
@@ -246,6 +268,8 @@ QString AviWriter::appendFrame(const QImage& picture) {
     if (const QString e = d->encode(d->frame); !e.isEmpty())
         return d->fail(e);
     ++d->frames;
+    if (const QString e = d->writeSound(); !e.isEmpty())
+        return d->fail(e);
     return {};
 }
 
@@ -254,6 +278,8 @@ QString AviWriter::close() {
         return QStringLiteral("%1: the movie is not open for writing").arg(d->fileName);
     const media::FFmpegLibrary& ff = *d->ff;
     if (const QString e = d->encode(nullptr); !e.isEmpty())
+        return d->fail(e);
+    if (const QString e = d->writeSound(); !e.isEmpty())
         return d->fail(e);
     int rc = ff.av_write_trailer(d->format);
     if (rc < 0)

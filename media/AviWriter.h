@@ -7,6 +7,8 @@
 #include <QString>
 #include <memory>
 
+#include "media/AviAudioTrack.h"
+
 namespace quill {
 
 class AviWriter {
@@ -17,9 +19,13 @@ class AviWriter {
     AviWriter& operator=(const AviWriter&) = delete;
 
     // Starts a movie of `size` frames at `frameRate` frames per second, compressed with the
-    // compressor of `fourCC` (see AviCodecs). Returns an error text naming the file, or "".
+    // compressor of `fourCC` (see AviCodecs). With `sound`, the movie keeps that source's
+    // sound from its start to the end of the last frame appended (none when the source has no
+    // sound that can be carried over). Returns an error text naming the file, or "".
     [[nodiscard]] QString create(const QString& fileName, int frameRate, const QString& fourCC,
-                                 QSize size);
+                                 QSize size, const MovieSoundSource* sound = nullptr);
+    // Whether the movie being written has a sound track.
+    bool hasSound() const;
     // Appends a picture as the next 24-bit frame (alpha is dropped; another size is scaled to
     // the movie's). Returns an error text or "".
     [[nodiscard]] QString appendFrame(const QImage& frame);

@@ -7,6 +7,7 @@ extern "C" {
 #include <libavcodec/version.h>
 #include <libavformat/version.h>
 #include <libavutil/version.h>
+#include <libswresample/version.h>
 #include <libswscale/version.h>
 }
 
@@ -16,6 +17,7 @@ FFmpegLibraryFiles FFmpegLibraryFileNames() {
     FFmpegLibraryFiles files;
     files[AvUtil] = "libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR);
     files[SwScale] = "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR);
+    files[SwResample] = "libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR);
     files[AvCodec] = "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR);
     files[AvFormat] = "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR);
     return files;

@@ -15,20 +15,24 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
 #include <libavutil/log.h>
 #include <libavutil/mathematics.h>
 #include <libavutil/pixdesc.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
 namespace quill::media {
 
 // FFmpeg's libraries in the order they are opened: each after the ones it depends on.
-enum FFmpegLib { AvUtil, SwScale, AvCodec, AvFormat, FFmpegLibCount };
+enum FFmpegLib { AvUtil, SwScale, SwResample, AvCodec, AvFormat, FFmpegLibCount };
 
 // Every FFmpeg function media/ calls, with the library that exports it.
 #define QUILL_FFMPEG_FUNCTIONS(F)                                                                  \
+    F(AvUtil, av_channel_layout_default)                                                           \
+    F(AvUtil, av_channel_layout_uninit)                                                            \
     F(AvUtil, av_frame_alloc)                                                                      \
     F(AvUtil, av_frame_free)                                                                       \
     F(AvUtil, av_frame_get_buffer)                                                                 \
@@ -46,8 +50,13 @@ enum FFmpegLib { AvUtil, SwScale, AvCodec, AvFormat, FFmpegLibCount };
     F(SwScale, sws_getColorspaceDetails)                                                           \
     F(SwScale, sws_scale)                                                                          \
     F(SwScale, sws_setColorspaceDetails)                                                           \
+    F(SwResample, swr_alloc_set_opts2)                                                             \
+    F(SwResample, swr_convert)                                                                     \
+    F(SwResample, swr_free)                                                                        \
+    F(SwResample, swr_init)                                                                        \
     F(AvCodec, av_codec_is_encoder)                                                                \
     F(AvCodec, av_codec_iterate)                                                                   \
+    F(AvCodec, av_new_packet)                                                                      \
     F(AvCodec, av_packet_alloc)                                                                    \
     F(AvCodec, av_packet_free)                                                                     \
     F(AvCodec, av_packet_rescale_ts)                                                               \
@@ -59,6 +68,7 @@ enum FFmpegLib { AvUtil, SwScale, AvCodec, AvFormat, FFmpegLibCount };
     F(AvCodec, avcodec_flush_buffers)                                                              \
     F(AvCodec, avcodec_free_context)                                                               \
     F(AvCodec, avcodec_open2)                                                                      \
+    F(AvCodec, avcodec_parameters_copy)                                                            \
     F(AvCodec, avcodec_parameters_from_context)                                                    \
     F(AvCodec, avcodec_parameters_to_context)                                                      \
     F(AvCodec, avcodec_receive_frame)                                                              \

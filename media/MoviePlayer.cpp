@@ -6,7 +6,8 @@ namespace quill {
 
 MoviePlayer::MoviePlayer(QObject* parent) : QObject(parent) {
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &MoviePlayer::tick);
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &MoviePlayer::showDueFrame);
 }
 
 QString MoviePlayer::open(const QString& fileName) {
@@ -16,9 +17,9 @@ QString MoviePlayer::open(const QString& fileName) {
     setPlaying(false);
     if (const QString e = reader_.open(fileName); !e.isEmpty())
         return e;
-    timer_.setInterval(int(std::max(1L, Round(1000.0 / reader_.frameRate()))));
     position_ = 0;
     atEnd_ = false;
+    skipped_ = 0;
     showNext();
     return {};
 }
@@ -39,11 +40,21 @@ int MoviePlayer::frameNumber() const {
     return t > 0 ? int(Round(double(position_) / t)) : 0;
 }
 
+std::int64_t MoviePlayer::clockTime() const {
+    if (clock_)
+        return clock_();
+    return playStart_ + wall_.nsecsElapsed() / 100;
+}
+
 void MoviePlayer::setPlaying(bool playing) {
-    if (playing)
-        timer_.start();
-    else
+    if (playing) {
+        // The frame shown is the one due now: the clock starts from its time.
+        playStart_ = position_;
+        wall_.start();
+        timer_.start(0);
+    } else {
         timer_.stop();
+    }
     if (playing_ != playing) {
         playing_ = playing;
         emit stateChanged(playing);
@@ -72,17 +83,36 @@ void MoviePlayer::pause() { setPlaying(false); }
 
 void MoviePlayer::stop() { seek(0); }
 
-void MoviePlayer::tick() {
-    // The receivers of newFrame may work on the frame for longer than a frame lasts (a video
-    // run does): the timer waits meanwhile, so frames never overlap and none is skipped.
-    timer_.stop();
-    if (!showNext()) {
-        setPlaying(false);
-        emit playbackComplete();
+void MoviePlayer::finish() {
+    atEnd_ = true;
+    setPlaying(false);
+    emit playbackComplete();
+}
+
+void MoviePlayer::showDueFrame() {
+    if (!playing_)
         return;
+    const double period = frameTime();
+    std::int64_t now = clockTime();
+    // The next frame's time has come: decode until the frame due now, dropping any whose
+    // successor is due as well.
+    while (period > 0 && double(position_) + period <= double(now)) {
+        if (reader_.readFrame(frame_) != MediaReader::Status::Frame)
+            return finish();
+        position_ = reader_.position();
+        now = clockTime();
+        if (double(position_) + period <= double(now)) {
+            ++skipped_;
+            continue;
+        }
+        emit newFrame(frame_, position_);
+        break;
     }
-    if (playing_)
-        timer_.start();
+    if (!playing_)
+        return;
+    // Wake at the next frame's time (in ms, at least 1 so that a slow clock does not spin).
+    const double wait = (double(position_) + period - double(clockTime())) / 10'000.0;
+    timer_.start(int(std::clamp(wait, 1.0, 1000.0)));
 }
 
 void MoviePlayer::step(int frames) { seek(position_ + Round64(frameTime() * frames)); }

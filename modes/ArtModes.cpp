@@ -25,6 +25,7 @@ RunOutcome RunModeCommand(Workspace& ws, ModeRun run) {
         return StartFindDrawLines(ws);
     case ModeRun::TextArt:
         return StartASCIIText(ws);
+    case ModeRun::Video: // needs the source movie: RunMovieConversion
     case ModeRun::None:
         break;
     }

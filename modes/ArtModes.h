@@ -12,8 +12,9 @@ namespace quill {
 
 class CircularPreviewGlyphs;
 
-// The runs a window starts. None: the mode has nothing to run (yet).
-enum class ModeRun { None, TextMosaic, ASCIIArt, WordArt, CrazyArt, FindDrawLines, TextArt };
+// The runs a window starts. None: the mode has nothing to run (yet). Video converts the source
+// movie, which the window holds open (modes/VideoMode.h).
+enum class ModeRun { None, TextMosaic, ASCIIArt, WordArt, CrazyArt, FindDrawLines, TextArt, Video };
 
 // Runs the command of `run` on `ws` (on whatever thread owns it for the run).
 RunOutcome RunModeCommand(Workspace& ws, ModeRun run);

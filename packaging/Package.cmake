@@ -30,7 +30,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # libavformat59 for libavformat.so.59, and so on: Debian names each library's package after its
 # soname.
 set(QUILL_RUNTIME_DEPENDS)
-foreach(library IN ITEMS libavformat libavcodec libavutil libswscale)
+foreach(library IN ITEMS libavformat libavcodec libavutil libswscale libswresample)
   set(version ${FFMPEG_MEDIA_${library}_VERSION})
   if(NOT version)
     message(FATAL_ERROR "the version of ${library} is unknown (media/ looks it up with pkg-config)")

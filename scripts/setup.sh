@@ -17,8 +17,8 @@ set -euo pipefail
 readonly run_packages=(
   # build (ccache lets the second configuration of the tests reuse the first one's objects)
   cmake ninja-build g++ pkg-config ccache
-  # Qt 6 (Core, Gui, Widgets) and the WebP/TIFF readers
-  qt6-base-dev qt6-image-formats-plugins
+  # Qt 6 (Core, Gui, Widgets), the WebP/TIFF readers, Multimedia for the video players' sound
+  qt6-base-dev qt6-image-formats-plugins qt6-multimedia-dev
   # JPEG decoding row by row (the same library the Qt reader uses), PNG writing
   libjpeg-dev libpng-dev
   # FFmpeg: movies

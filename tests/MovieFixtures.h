@@ -81,4 +81,49 @@ inline QString MakeMovieWithFFmpeg(const QString& path, int frames, const QStrin
     return {};
 }
 
+// A movie of `seconds` seconds at 25 fps with a 440 Hz tone, made by the ffmpeg command with the
+// sound encoded by `audioEncoding` ("-c:a", "pcm_s16le", ...); "" or what went wrong, "no ffmpeg"
+// when the command is not installed.
+inline QString MakeMovieWithTone(const QString& path, int seconds,
+                                 const QStringList& audioEncoding) {
+    const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+    if (ffmpeg.isEmpty())
+        return QStringLiteral("no ffmpeg");
+    QProcess p;
+    p.start(ffmpeg,
+            QStringList{"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=96x64:rate=25",
+                        "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100", "-t",
+                        QString::number(seconds), "-c:v", "mjpeg"} +
+                audioEncoding + QStringList{path});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString::fromUtf8(p.readAllStandardError());
+    return {};
+}
+
+// The codec and the length in seconds of each sound stream of a movie, by ffprobe ("codec
+// seconds" per stream, the length counted from the packets); "no ffprobe" without the command.
+inline QStringList ProbeSound(const QString& path) {
+    const QString ffprobe = QStandardPaths::findExecutable("ffprobe");
+    if (ffprobe.isEmpty())
+        return {QStringLiteral("no ffprobe")};
+    QProcess p;
+    p.start(ffprobe, {"-v", "error", "-select_streams", "a", "-show_entries",
+                      "stream=codec_name:packet=duration_time", "-of", "csv=p=0", path});
+    if (!p.waitForFinished(30000))
+        return {QStringLiteral("ffprobe did not finish")};
+    QStringList streams;
+    double seconds = 0;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+        bool number = false;
+        const double d = line.trimmed().toDouble(&number);
+        if (number)
+            seconds += d;
+        else if (!line.trimmed().isEmpty())
+            streams << line.trimmed();
+    }
+    for (QString& s : streams)
+        s += QStringLiteral(" %1").arg(seconds, 0, 'f', 2);
+    return streams;
+}
+
 } // namespace quill::test

@@ -56,6 +56,45 @@ TEST_F(CliVideo, WritesTheMovieWithTheChosenRangeRateAndCompressor) {
               "nb_read_frames=10");
 }
 
+// The new movie keeps the source's sound for the frames converted: copied when the AVI muxer takes
+// the codec, as PCM otherwise; --no-audio leaves it out, and a source without sound gives none.
+TEST_F(CliVideo, KeepsTheSoundOfTheRangeConverted) {
+    const struct {
+        const char* source;
+        QStringList encoding;
+        const char* codec; // in the converted movie
+    } cases[] = {
+        {"tone.avi", {"-c:a", "pcm_s16le"}, "pcm_s16le"},
+        {"tone-mp2.avi", {"-c:a", "mp2"}, "mp2"},
+        {"tone.mkv", {"-c:a", "alac"}, "pcm_s16le"},
+    };
+    for (const auto& c : cases) {
+        const QString source = out(c.source);
+        const QString made = MakeMovieWithTone(source, 2, c.encoding);
+        if (made == "no ffmpeg")
+            GTEST_SKIP() << "the ffmpeg command is not installed";
+        ASSERT_EQ(made, "") << c.source;
+        // Frames 10 to 21 (the one after --last ends the run): 12 frames of 40 ms.
+        const CliResult r = RunCli({"video", source, "-o", out("sound.avi"), "--first", "10",
+                                    "--last", "20", "--font-size", "8", "--seed", "1"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const QStringList sound = ProbeSound(out("sound.avi"));
+        if (sound == QStringList{"no ffprobe"})
+            GTEST_SKIP() << "the ffprobe command is not installed";
+        ASSERT_EQ(sound.size(), 1) << c.source << ": " << sound.join('|').toStdString();
+        const QStringList fields = sound[0].split(' ');
+        EXPECT_EQ(fields[0], c.codec) << c.source;
+        EXPECT_NEAR(fields.value(1).toDouble(), 0.48, 0.05) << c.source;
+
+        const CliResult silent = RunCli({"video", source, "-o", out("silent.avi"), "--first", "10",
+                                         "--last", "20", "--font-size", "8", "--no-audio"});
+        ASSERT_EQ(silent.code, 0) << silent.err.toStdString();
+        EXPECT_EQ(ProbeSound(out("silent.avi")), QStringList()) << c.source;
+    }
+    ASSERT_EQ(RunCli({"video", movie, "-o", out("none.avi"), "--font-size", "8"}).code, 0);
+    EXPECT_EQ(ProbeSound(out("none.avi")), QStringList());
+}
+
 TEST_F(CliVideo, AsciiMoviesAndTheDefaultCompressor) {
     const CliResult r =
         RunCli({"video", movie, "-o", out("ascii.avi"), "--ascii", "--last", "3", "-q"});

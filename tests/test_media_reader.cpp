@@ -9,6 +9,7 @@
 #include "MovieFixtures.h"
 #include "TestSupport.h"
 #include "media/MediaReader.h"
+#include "media/MovieAudio.h"
 #include "media/MoviePlayer.h"
 #include "raster/Rounding.h"
 
@@ -104,6 +105,37 @@ TEST(MovieFromFFmpeg, OtherFormatsReadWithTheirRate) {
     EXPECT_EQ(reader.position(), 30 * 400'000);
 }
 
+// The player follows its clock: a frame whose successor is already due is dropped, never shown
+// late, and nothing is shown before its time.
+TEST_F(Movie, PlayerDropsAFrameThatIsLate) {
+    MoviePlayer player;
+    std::int64_t now = 0;
+    player.setClock([&now] { return now; });
+    QSignalSpy frames(&player, &MoviePlayer::newFrame);
+    ASSERT_EQ(player.open(path), "");
+    const std::int64_t period = 500'000; // 20 fps
+    ASSERT_DOUBLE_EQ(player.frameTime(), double(period));
+    player.play();
+    const struct {
+        std::int64_t now;
+        int shown, skipped;
+    } steps[] = {
+        {period - 1, 0, 0},      // frame 1 is not due yet
+        {period, 1, 0},          // frame 1 on time
+        {3 * period + 10, 3, 1}, // frame 2 is late: dropped, frame 3 shown
+        {4 * period - 1, 3, 1},  // still frame 3's time
+        {9 * period + 5, 9, 6},  // frames 4 to 8 dropped
+    };
+    for (const auto& s : steps) {
+        now = s.now;
+        player.showDueFrame();
+        EXPECT_EQ(player.frameNumber(), s.shown) << s.now;
+        EXPECT_EQ(player.skippedFrames(), s.skipped) << s.now;
+        EXPECT_EQ(frameIndexOf(player.currentFrame()), s.shown);
+    }
+    EXPECT_EQ(frames.count(), 1 + 3); // the first frame at open, then 1, 3 and 9
+}
+
 TEST_F(Movie, PlayerPlaysStepsSeeksAndReportsTheEnd) {
     MoviePlayer player;
     QSignalSpy frames(&player, &MoviePlayer::newFrame);
@@ -116,7 +148,8 @@ TEST_F(Movie, PlayerPlaysStepsSeeksAndReportsTheEnd) {
     player.play();
     EXPECT_TRUE(player.isPlaying());
     ASSERT_TRUE(complete.wait(5000));
-    EXPECT_EQ(frames.count(), 10);
+    // Every frame is shown, or dropped when a slow machine reached it late.
+    EXPECT_EQ(frames.count() + player.skippedFrames(), 10);
     EXPECT_FALSE(player.isPlaying());
     EXPECT_EQ(player.frameNumber(), 9);
 
@@ -143,6 +176,36 @@ TEST_F(Movie, PlayerPlaysStepsSeeksAndReportsTheEnd) {
 
     EXPECT_FALSE(player.open(tmp.filePath("absent.avi")).isEmpty());
     EXPECT_TRUE(player.isOpen()) << "a failed open keeps the movie that was open";
+}
+
+// The sound read after a seek starts at the time sought and runs to the end, resampled to the
+// rate and channels asked; a movie without sound says so.
+TEST(MovieAudio, ReadsFromTheTimeSoughtToTheEnd) {
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath("tone.avi");
+    const QString made = MakeMovieWithTone(path, 2, {"-c:a", "pcm_s16le"});
+    if (made == "no ffmpeg")
+        GTEST_SKIP() << "the ffmpeg command is not installed";
+    ASSERT_EQ(made, "");
+    MovieAudio audio;
+    ASSERT_EQ(audio.open(path, 8000, 1), "");
+    EXPECT_EQ(audio.sampleRate(), 8000);
+    EXPECT_EQ(audio.channels(), 1);
+    const struct {
+        std::int64_t at;
+        int samples;
+    } cases[] = {{0, 16000}, {5'000'000, 12000}, {15'000'000, 4000}, {25'000'000, 0}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(audio.seek(c.at), "");
+        QByteArray samples;
+        while (audio.read(samples, 3000)) {
+        }
+        EXPECT_NEAR(int(samples.size() / 2), c.samples, 80) << c.at;
+    }
+    const QString silent = tmp.filePath("silent.avi");
+    ASSERT_EQ(MakeMovie(silent, 5), "");
+    EXPECT_TRUE(audio.open(silent).endsWith("the movie has no sound"));
+    EXPECT_FALSE(audio.isOpen());
 }
 
 namespace {

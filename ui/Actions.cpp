@@ -55,8 +55,9 @@ Actions::Actions(Document& doc, QMenuBar* bar) : QObject(bar), doc_(doc) {
 
     QMenu* cine = NewMenu(bar, "Cinetyper1", QStringLiteral("Cinetyper"));
     openMovie = add(cine, "Opensourcemovie1", "Open source movie");
-    saveMovie = add(cine, "Savecinetypedmovie1", "Save cinetyped movie");
     loadFX = add(cine, "LoadFXfile1", "Load FX file");
+    cine->addSeparator();
+    saveMovie = add(cine, "Savecinetypedmovie1", "Save cinetyped movie");
 
     QMenu* projects = NewMenu(bar, "Projects1", QStringLiteral("Projects"));
     openProject = sub(projects, "Openproject1", "Open project");
@@ -105,15 +106,24 @@ void Actions::addViews(const QList<QWidget*>& views) {
         views_ << v;
 }
 
+void Actions::setAvailable(QObject* entry, bool available) {
+    if (available)
+        unavailable_.remove(entry);
+    else
+        unavailable_.insert(entry);
+    updateActions();
+}
+
 void Actions::updateActions() {
     // The text art runs in the background at each key: the window stays usable meanwhile.
     const bool blocked = doc_.busy() && !doc_.backgroundRun();
     for (QAction* a : std::as_const(actions_))
-        a->setEnabled(connected_.contains(a) && (a == exit || !blocked));
+        a->setEnabled(connected_.contains(a) && !unavailable_.contains(a) &&
+                      (a == exit || !blocked));
     for (QMenu* m : std::as_const(menus_))
         m->menuAction()->setEnabled(!m->isEmpty() && !blocked);
     for (QAbstractButton* b : std::as_const(buttons_))
-        b->setEnabled(connected_.contains(b) && !blocked);
+        b->setEnabled(connected_.contains(b) && !unavailable_.contains(b) && !blocked);
     for (QWidget* v : std::as_const(views_))
         v->setEnabled(!blocked);
 }

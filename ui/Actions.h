@@ -65,6 +65,10 @@ class Actions : public QObject {
     // Views that take no input while a run blocks the window (the drawing views, the players).
     void addViews(const QList<QWidget*>& views);
 
+    // An entry or button that has nothing to act on yet (Save cinetyped movie before a run has
+    // made a movie): disabled while unavailable.
+    void setAvailable(QObject* entry, bool available);
+
     // Every entry's and button's enabled state from the document's.
     void updateActions();
 
@@ -75,6 +79,7 @@ class Actions : public QObject {
     QList<QAbstractButton*> buttons_;
     QList<QWidget*> views_;
     QSet<const QObject*> connected_;
+    QSet<const QObject*> unavailable_;
 };
 
 } // namespace quill::ui

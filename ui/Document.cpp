@@ -4,8 +4,11 @@
 #include <algorithm>
 
 #include "media/AviCodecs.h"
+#include "modes/VideoMode.h"
+#include "output/MovieFiles.h"
 #include "output/ScratchFiles.h"
 #include "persist/Catalogues.h"
+#include "persist/FXFile.h"
 #include "persist/LanguageFile.h"
 #include "raster/Fonts.h"
 #include "raster/ProgramFiles.h"
@@ -55,6 +58,9 @@ void Document::announceApplied(const ChangedControls& changed) {
         !ws_.Updating && Touches(changed, {&Panel::TextureBox, &Panel::BlackWhiteBox});
     if (texture)
         textureError = TextureBoxChange(ws_);
+    // The compressor list box chooses the run's compressor.
+    if (Touches(changed, {&Panel::CodecListBox}) && !ws_.CodecNames.isEmpty())
+        ChooseMovieCodec(ws_, ws_.panel.CodecListBox);
     emit controlsChanged(changed);
     if (!ws_.Updating && Touches(changed, {&Panel::FontSizeBar5}))
         setGridFontSize();
@@ -376,6 +382,61 @@ void Document::signEditKeyDown() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The video mode
+
+QString Document::openMovie(const QString& path) {
+    if (busy())
+        return {};
+    // Opened aside first: a movie that cannot be read leaves the one open before as it was.
+    MediaReader probe;
+    if (const QString error = probe.open(path); !error.isEmpty())
+        return error;
+    if (const QString error = OpenSourceMovie(ws_, movie_, path); !error.isEmpty())
+        return error;
+    const ChangedControls changed = {&ControlOf(&Panel::SpinRate)};
+    emit textShown(&Panel::LastEdit);
+    emit textChanged(&Panel::LastEdit);
+    emit controlsShown(changed);
+    emit controlsChanged(changed);
+    emit movieOpened();
+    return {};
+}
+
+QStringList Document::movieInformation() const {
+    return movie_.isOpen() ? SourceMovieInformation(ws_, movie_) : QStringList();
+}
+
+QString Document::loadEffects(const QString& path) {
+    if (busy())
+        return {};
+    const QString error = LoadFXfile(ws_, path.isEmpty() ? ws_.video.FXFileName : path);
+    emit effectsChanged();
+    return error;
+}
+
+void Document::setKeepAudio(bool keep) {
+    if (!busy())
+        ws_.video.KeepAudio = keep;
+}
+
+QString Document::saveMovie(const QString& path, QString* savedAs) {
+    if (busy())
+        return {};
+    return SaveCinetypedMovie(ws_, path, savedAs);
+}
+
+QString Document::frameAsSource(int frameNumber) {
+    if (busy())
+        return {};
+    if (QString error = CopyFrameToSource(ws_, movie_, frameNumber); !error.isEmpty())
+        return error;
+    ws_.SourceFileName = ws_.TempDir + QStringLiteral("/temp~.bmp");
+    crazyViewStale_ = drawViewStale_ = true;
+    emit sourceChanged();
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
 // Runs
 
 bool Document::startRun(ModeRun run, int mode, Progress* progress, bool background) {
@@ -383,7 +444,10 @@ bool Document::startRun(ModeRun run, int mode, Progress* progress, bool backgrou
         return false;
     // Read before the run thread may change it.
     const qint64 viewerKey = ws_.ViewerImage.cacheKey();
-    if (!runs_.start([run](Workspace& w) { return RunModeCommand(w, run); }, progress))
+    RunController::Command command = [run](Workspace& w) { return RunModeCommand(w, run); };
+    if (run == ModeRun::Video)
+        command = [this](Workspace& w) { return RunMovieConversion(w, movie_, frameHook()); };
+    if (!runs_.start(std::move(command), progress))
         return false;
     runMode_ = mode;
     background_ = background;
@@ -402,6 +466,27 @@ bool Document::startRun(RunController::Command command, Progress* progress) {
     viewerKey_ = viewerKey;
     emit busyChanged(true);
     return true;
+}
+
+// Each frame the run makes goes to the window reduced to the size a player shows, one at a time:
+// while the window has not shown the last one, the run goes on without waiting.
+MovieFrameHook Document::frameHook() {
+    *framePending_ = false;
+    return [this, pending = framePending_](const QImage& frame, int number) {
+        if (pending->exchange(true))
+            return;
+        const QImage reduced =
+            frame.width() > 640 || frame.height() > 480
+                ? frame.scaled(640, 480, Qt::KeepAspectRatio, Qt::FastTransformation)
+                : frame.copy();
+        QMetaObject::invokeMethod(
+            this,
+            [this, pending, reduced, number] {
+                *pending = false;
+                emit movieFrameMade(reduced, number);
+            },
+            Qt::QueuedConnection);
+    };
 }
 
 // Busy is cleared and the control edits made during the run are applied: now what was held

@@ -9,11 +9,15 @@
 // Nothing else in the window writes the workspace; previews, labels, views and actions read it
 // and listen to the signals below.
 #include <QObject>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "media/MediaReader.h"
 #include "modes/ArtModes.h"
 #include "modes/HandDrawing.h"
+#include "modes/VideoMode.h"
 #include "persist/ProjectFile.h"
 #include "workspace/ApplyControl.h"
 #include "workspace/RunController.h"
@@ -104,6 +108,23 @@ class Document : public QObject {
     void clearCrazyPainting();
     void clearDrawnLines();
 
+    // --- The video mode -----------------------------------------------------------------------
+    // Opens the source movie that a run converts and "Frame as source" reads; "" or a message
+    // naming the file, and then the movie open before stays. Refused during a run.
+    [[nodiscard]] QString openMovie(const QString& path);
+    const MediaReader& movie() const { return movie_; }
+    // The four information labels of the source movie (empty without one).
+    QStringList movieInformation() const;
+    // Reads an FX file into the effects; an empty path reads the last one again (Reload). ""
+    // or a message naming the file and the line; the points before a bad line stay loaded.
+    [[nodiscard]] QString loadEffects(const QString& path = {});
+    // Whether a converted movie keeps the source's sound.
+    void setKeepAudio(bool keep);
+    // Saves the converted movie as `path` (".avi" added unless it ends so); "" or a message,
+    // and then the converted movie stays where it was. `savedAs` gets the name written.
+    [[nodiscard]] QString saveMovie(const QString& path, QString* savedAs = nullptr);
+    // Frame `frameNumber` of the source movie becomes the source picture.
+    [[nodiscard]] QString frameAsSource(int frameNumber);
     // --- Painting and drawing by hand (points in picture pixels; ignored during a run) ---------
     void crazyPenDown(QPoint p);
     void crazyPenMove(QPoint p);
@@ -154,10 +175,16 @@ class Document : public QObject {
     void drawingChanged(int mode, QRect area);
     void busyChanged(bool busy);
     void runFinished(const quill::RunOutcome& outcome);
+    void movieOpened();    // a source movie was opened
+    void effectsChanged(); // the FX points were read
+    // A frame of the movie being converted, made just now (reduced to fit a player), and its
+    // number in the source.
+    void movieFrameMade(const QImage& frame, int frameNumber);
     // A change applied when a run ended could not be made (a texture that cannot be read).
     void failed(const QString& message);
 
   private:
+    MovieFrameHook frameHook();
     void announceApplied(const ChangedControls& changed);
     void setGridFontSize();
     void onRunEnded(const RunOutcome& outcome, const ChangedControls& changed);
@@ -172,6 +199,10 @@ class Document : public QObject {
     bool crazyViewStale_ = true;
     bool drawViewStale_ = true;
     ProjectValues projectValues_;
+    MediaReader movie_; // the source movie a conversion reads
+    // Set while a frame handed on by the run waits to be shown: the run skips frames meanwhile
+    // rather than queue up more than the window can show.
+    std::shared_ptr<std::atomic<bool>> framePending_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace quill::ui

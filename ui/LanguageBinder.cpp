@@ -199,6 +199,8 @@ constexpr BoundText kBoundTexts[] = {
     {181, "CBKern", S::CheckBox, 0, " Constant kerning"},
     // The idle status; start-up sets it again once everything is loaded.
     {254, "StatusPanel", S::StatusPanel, 0, ""},
+    {365, "ReloadBtn", S::Button, 0, "Reload"},
+    {366, "AudioBox", S::CheckBox, 0, " Keep the sound"},
 };
 
 // Whether `object` sits in `window` itself rather than in a window of its own (a dialog made

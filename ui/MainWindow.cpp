@@ -35,6 +35,7 @@
 #include "ui/commands/PrintCommand.h"
 #include "ui/commands/SaveCommands.h"
 #include "ui/commands/SelfTestCommand.h"
+#include "ui/commands/VideoCommands.h"
 #include "ui/commands/WebUpdate.h"
 #include "ui/dialogs/ProgressWindow.h"
 #include "ui/dialogs/WebUpdateWindow.h"
@@ -93,6 +94,8 @@ MainWindow::MainWindow(Document& doc, Dialogs& dialogs, QWidget* parent)
         SizeBarUserChange();
         actions_->updateActions();
     });
+    video_ = new VideoCommands(doc_, dialogs_, *actions_, *pages_.video, *views_->sourcePlayer(),
+                               *views_->resultPlayer(), this);
     connect(runs_, &ModeRuns::runEnded, this, &MainWindow::onRunEnded);
     connect(&doc_, &Document::languageChanged, this, [this] { guarded([&] { applyLanguage(); }); });
     connect(&doc_, &Document::failed, this,
@@ -223,7 +226,14 @@ void MainWindow::connectCommands() {
         controls_->bindText(member, edit);
     views_->pen()->setSignEdit(pages_.draw->signEdit());
 
-    a.addButtons({pages_.video->frameAsSourceButton()});
+    action(a.openMovie, [this] { video_->chooseMovie(); });
+    action(a.loadFX, [this] { video_->chooseEffects(); });
+    action(a.saveMovie, [this] {
+        video_->saveMovie();
+        FormActivate();
+    });
+    button(pages_.video->frameAsSourceButton(), [this] { video_->frameAsSource(); });
+    button(pages_.video->reloadButton(), [this] { video_->reloadEffects(); });
     a.addViews(views_->inputViews());
 }
 
@@ -325,6 +335,7 @@ void MainWindow::applyLanguage() {
     if (auto* window = dynamic_cast<ProgressWindow*>(progress_.get()))
         window->applyLanguage(doc_.ws());
     labels_->applyLanguage();
+    video_->applyLanguage();
     previews_->WordArtTuning();
     previews_->showCorrectionPreview();
     // The start button's caption belongs to the tab shown, not to the Mosaic tab alone.
@@ -335,7 +346,7 @@ void MainWindow::applyLanguage() {
 }
 
 void MainWindow::FormActivate() {
-    labels_->showCodec();
+    video_->showCodec();
     doc_.setControlQuietly(&Panel::MatchBox, 0);
 }
 

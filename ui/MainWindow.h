@@ -33,6 +33,7 @@ class ProjectMenu;
 class SaveCommands;
 class SelfTestCommand;
 class StatusBar;
+class VideoCommands;
 class ViewArea;
 class WebUpdateWindow;
 
@@ -83,6 +84,8 @@ class MainWindow : public QMainWindow {
     PrintCommand& printCommand() { return *print_; }
     InfoCommands& infoCommands() { return *info_; }
     SelfTestCommand& selfTest() { return *selfTest_; }
+    // The Cinetyper menu's commands: opening a source movie, saving the converted one.
+    VideoCommands& video() { return *video_; }
 
     // Every label, the light and the size figure, as after a language load.
     void SizeBarUserChange();
@@ -115,6 +118,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<InfoCommands> info_;
     SelfTestCommand* selfTest_ = nullptr;
     QPushButton* selfTestBtn_ = nullptr;
+    VideoCommands* video_ = nullptr;
     Actions* actions_ = nullptr;
     ViewArea* views_ = nullptr;
     TabPages pages_;

@@ -19,7 +19,7 @@ constexpr ModeTab kModeTabs[kTabCount] = {
     {TabId::Text, "TabSheet7", "text", 141, " Text", "TextArt1", "Text Art",
      kWordMode, ModeRun::TextArt, R::Viewer, 250, false, true},
     {TabId::Video, "TabSheet8", "video", 163, " Video", "VideoArt1", "Video Text",
-     kVideoMode, ModeRun::None, R::VideoPanel, 252, true, false},
+     kVideoMode, ModeRun::Video, R::VideoPanel, 252, true, false},
     {TabId::Tools, "TabSheet6", "tools", 142, " Tools", "Tools2", "Tools",
      0, ModeRun::None, R::Unchanged, 0, true, false},
 };

@@ -78,12 +78,6 @@ void PanelLabels::showColours() {
     back->setPalette(p);
 }
 
-void PanelLabels::showCodec() {
-    const Workspace& ws = doc_.ws();
-    pages_.video->codecLabel()->setText(ws.LangText(36) + QStringLiteral(": ") +
-                                        ws.CodecNames.value(doc_.shown().CodecListBox));
-}
-
 void PanelLabels::applyLanguage() {
     SizeBarUserChange();
     showNrChars();

@@ -1,7 +1,7 @@
 #pragma once
 // The figures and texts of the right column that follow the document: the sliders' value labels,
 // the font-size light, the characters per line, the estimated size in the status bar, the number
-// of characters, the mosaic size, the font label, the background colour panel and the codec label.
+// of characters, the mosaic size, the font label, and the background colour panel.
 #include <QObject>
 
 #include "ui/ControlWidgets.h"
@@ -27,8 +27,6 @@ class PanelLabels : public QObject {
     void showNrChars();
     void showFontLabel();
     void showColours();
-    // "Selected codec: NAME", as the window shows it again on each activation.
-    void showCodec();
     // The texts of the labels that hold a language text and a value.
     void applyLanguage();
 

@@ -72,9 +72,13 @@ enum MessageKey : int {
     kMsgNeedsMoreMemory = 362,      // %1 what is made, %2 x %3 pixels, %4 MB needed, %5 MB free
     kMsgTextReadingCancelled = 363, // %1 text file
     kMsgProjectValueClamped =
-        364,              // %1 file, %2 key, %3 value, %4 min, %5 max, %6 control, %7 taken
-    kEndOfMessageKeys,    // one past the last key in use
-    kLastMessageKey = 500 // the room the workspace keeps for them
+        364,                // %1 file, %2 key, %3 value, %4 min, %5 max, %6 control, %7 taken
+    kTextReloadFX = 365,    // the Video tab's Reload button
+    kTextKeepSound = 366,   // the Video tab's check box for the converted movie's sound
+    kMsgNoCompressor = 367, // the codec label without a compressor; %1 why
+    kMsgNoMovieMade = 368,  // saving before a conversion made a movie
+    kEndOfMessageKeys,      // one past the last key in use
+    kLastMessageKey = 500   // the room the workspace keeps for them
 };
 
 } // namespace quill

@@ -2,9 +2,11 @@
 // The state of the video mode: the source movie's figures, the frame range and compressor of a
 // run, the run's start time and the FX data points. One member of the Workspace.
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace quill {
@@ -29,6 +31,11 @@ struct VideoData {
     QDateTime RunStartTime;
     // Set by a run whose source movie broke off: what was wrong, naming the file.
     QString SourceDamage;
+    // The converted movie keeps the source's sound, cut to the frames converted.
+    bool KeepAudio = true;
+    // Called on the run's thread with each frame made and its source frame number, so that a
+    // window can show the run's progress without reading the workspace the run owns.
+    std::function<void(const QImage& frame, int frameNumber)> FrameMade;
 
     QString FXFileName;
     QStringList FXLines;

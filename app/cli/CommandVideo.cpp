@@ -27,6 +27,7 @@ const QCommandLineOption kCodec{"codec", "", "FOURCC"};
 const QCommandLineOption kListCodecs{"list-codecs"};
 const QCommandLineOption kFx{"fx", "", "FILE"};
 const QCommandLineOption kAt{"at", "", "N"};
+const QCommandLineOption kNoAudio{"no-audio"};
 
 const char* kVideoHelp = R"(Options of video:
   -o, --output OUT.avi    the movie to write (an AVI file)
@@ -43,6 +44,8 @@ const char* kVideoHelp = R"(Options of video:
   --fx FILE               FX data points: lines "number, frame, size, angle, rand" that change
                           the font size, angle and chaoticness over the frames
   --font-size N           the character size (FontSizeBar and LineDistBar, as for mosaic)
+  --no-audio              leave the source's sound out (by default the new movie keeps it, cut
+                          to the frames converted)
   Ctrl+C ends the run after the frame being made; the movie of the frames so far is kept.
 
 Examples:
@@ -173,6 +176,7 @@ int runVideo(CommandContext& ctx) {
     }
     ListCodecs(ws);
     SelectCodec(ws, codec);
+    ws.video.KeepAudio = !p.isSet(kNoAudio);
 
     RunOutcome outcome;
     try {
@@ -254,7 +258,7 @@ const bool registeredVideo = RegisterCommand(
      "every frame of a movie as a text mosaic or ASCII art, written as an AVI movie", kVideoHelp,
      [](QCommandLineParser& p) {
          p.addOptions({kMosaic, kAscii, kBlock, kStyle, kCircular, kFirst, kLast, kFps, kCodec,
-                       kListCodecs, kFx});
+                       kListCodecs, kFx, kNoAudio});
      },
      runVideo});
 

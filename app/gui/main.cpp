@@ -1,11 +1,12 @@
 // The desktop program. File arguments open as File > New picture does (the desktop entry's %F).
 // Besides the window it takes a few options for checks from outside and for bug reports:
-// --open PICTURE, --tab NAME, --stroke FILE (pen events on the crazy or draw view), --run (press
-// Start and wait for the result), --save FILE (the result picture, then quit), --print-to-pdf FILE
-// (print the active mode's picture to a PDF, with --pages N and --portrait), --self-test MODE
-// (with --runs N and --out DIR), --grab FILE (a picture of the window, then quit) and --dump-ui
-// FILE (every named widget and action as JSON, then quit). Those that only script it run
-// offscreen by themselves on a machine without a display.
+// --open PICTURE, --open-movie MOVIE, --tab NAME, --stroke FILE (pen events on the crazy or draw
+// view), --run (press Start and wait for the result), --save FILE (the result picture, or on the
+// Video tab the converted movie, then quit), --print-to-pdf FILE (print the active mode's picture
+// to a PDF, with --pages N and --portrait), --self-test MODE (with --runs N and --out DIR), --grab
+// FILE (a picture of the window, then quit) and --dump-ui FILE (every named widget and action as
+// JSON, then quit). Those that only script it run offscreen by themselves on a machine without a
+// display.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -30,11 +31,11 @@
 #include "ui/Document.h"
 #include "ui/MainWindow.h"
 #include "ui/ModeTabs.h"
-#include "ui/Report.h"
 #include "ui/UiDump.h"
 #include "ui/commands/PrintCommand.h"
 #include "ui/commands/SaveCommands.h"
 #include "ui/commands/SelfTestCommand.h"
+#include "ui/commands/VideoCommands.h"
 
 namespace {
 
@@ -100,7 +101,8 @@ struct Checks {
     QString open, tab, stroke, save, grab, dump;
     bool run = false;
     QStringList files; // the file arguments
-    QString printPdf;  // print the active mode's picture to this PDF
+    QString openMovie;
+    QString printPdf; // print the active mode's picture to this PDF
     quill::PrintChoice print;
     QString selfTest, selfTestOut; // the self-test of a mode, and its folder
     int selfTestRuns = 100;
@@ -112,25 +114,25 @@ struct Checks {
 };
 
 // Opens the file arguments as File > New picture does: the picture of the last one that opens
-// stays (the window holds one picture). A movie is noted: it opens as the source movie once the
-// Video tab can open movies, which it cannot yet. False when a file could not be opened (the
-// window has said why).
-bool OpenFileArguments(quill::ui::MainWindow& window, quill::ui::Dialogs& dialogs,
-                       const QStringList& files) {
+// stays (the window holds one picture); a movie opens as the source movie of the Video tab, as
+// Cinetyper > Open source movie does. False when a file could not be opened (the window has said
+// why).
+bool OpenFileArguments(quill::ui::MainWindow& window, const QStringList& files) {
     bool opened = true;
-    for (const QString& file : files) {
-        if (IsMovie(file)) {
-            quill::ui::ReportError(
-                dialogs, &window,
-                QStringLiteral("%1: a movie; movies open in the Video tab, which cannot open them "
-                               "yet in this version")
-                    .arg(file));
+    for (const QString& file : files)
+        if (!(IsMovie(file) ? window.video().openMovie(file) : window.openPicture(file)))
             opened = false;
-        } else if (!window.openPicture(file)) {
-            opened = false;
-        }
-    }
     return opened;
+}
+
+bool OnVideoTab(quill::ui::MainWindow& window) {
+    return window.document().artMode() == quill::kVideoMode;
+}
+
+// --save: the result picture as File > Save picture saves it, or on the Video tab the converted
+// movie as Cinetyper > Save cinetyped movie saves it.
+QString SaveScriptedResult(quill::ui::MainWindow& window, const QString& path) {
+    return OnVideoTab(window) ? window.video().saveMovieAs(path) : window.savePicture(path);
 }
 
 // A message for the terminal, which may carry the user's own words (a file name, an argument):
@@ -141,15 +143,19 @@ void PrintError(const QString& message) {
 
 // Runs the checks asked for on the command line once the window is up; returns the exit status
 // through `finish`.
-void RunChecks(quill::ui::MainWindow& window, quill::ui::Dialogs& dialogs, const Checks& checks,
+void RunChecks(quill::ui::MainWindow& window, const Checks& checks,
                const std::function<void(int)>& finish) {
     const bool checking = checks.scripted();
     // Interactively, a file that did not open has been reported and the window stays; a check
     // stops there, as for --open.
-    if (!OpenFileArguments(window, dialogs, checks.files) && checking)
+    if (!OpenFileArguments(window, checks.files) && checking)
         return finish(1);
     if (!checks.open.isEmpty() && !window.openPicture(checks.open)) {
         PrintError(QStringLiteral("cannot open %1").arg(checks.open));
+        return finish(1);
+    }
+    if (!checks.openMovie.isEmpty() && !window.video().openMovie(checks.openMovie)) {
+        PrintError(QStringLiteral("cannot open the movie %1").arg(checks.openMovie));
         return finish(1);
     }
     if (!checks.tab.isEmpty() && !window.selectTab(checks.tab)) {
@@ -157,7 +163,8 @@ void RunChecks(quill::ui::MainWindow& window, quill::ui::Dialogs& dialogs, const
                        .arg(quill::ui::ModeTabNames().join(QStringLiteral(", ")), checks.tab));
         return finish(2);
     }
-    if (!checks.save.isEmpty() && quill::ui::SaveCommands::pictureFilterOf(checks.save) < 0) {
+    if (!checks.save.isEmpty() && !OnVideoTab(window) &&
+        quill::ui::SaveCommands::pictureFilterOf(checks.save) < 0) {
         PrintError(QStringLiteral("--save: %1 is no picture type that can be written (use .png, "
                                   ".jpg, .jpeg or .bmp)")
                        .arg(checks.save));
@@ -193,7 +200,8 @@ void RunChecks(quill::ui::MainWindow& window, quill::ui::Dialogs& dialogs, const
             return finish(1);
         }
         if (!checks.save.isEmpty()) {
-            if (const QString saveError = window.savePicture(checks.save); !saveError.isEmpty()) {
+            if (const QString saveError = SaveScriptedResult(window, checks.save);
+                !saveError.isEmpty()) {
                 PrintError(saveError);
                 return finish(1);
             }
@@ -275,7 +283,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption saveOption(
         "save",
         "Save the active tab's result picture to FILE (.png, .jpg, .jpeg or .bmp) as File > Save "
-        "picture does, after --run, and quit.",
+        "picture does, after --run, and quit; on the Video tab the converted movie, as Cinetyper > "
+        "Save cinetyped movie does.",
         "FILE");
     const QCommandLineOption grabOption("grab", "Save a picture of the window to FILE and quit.",
                                         "FILE");
@@ -284,6 +293,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption languageOption(
         "language", "Show the window in language NAME for this start (the stored one stays).",
         "NAME");
+    const QCommandLineOption openMovieOption(
+        "open-movie",
+        "Open MOVIE as the Video tab's source movie, as Cinetyper > Open source movie does.",
+        "MOVIE");
     const QCommandLineOption printOption(
         "print-to-pdf",
         "Print the picture of the selected tab to the PDF file FILE (after --run) and quit: sheets "
@@ -306,8 +319,8 @@ int main(int argc, char** argv) {
         "in the user's runtime folder).",
         "DIR");
     parser.addOptions({openOption, tabOption, strokeOption, runOption, saveOption, grabOption,
-                       dumpOption, languageOption, printOption, pagesOption, portraitOption,
-                       selfTestOption, runsOption, outOption});
+                       dumpOption, languageOption, openMovieOption, printOption, pagesOption,
+                       portraitOption, selfTestOption, runsOption, outOption});
     // The help names the program, not the path it was started by (the manual page is made
     // from it); the rest (--help-all, --version, errors) as Qt does it.
     if (parser.parse(QApplication::arguments()) && parser.isSet(helpOption)) {
@@ -327,6 +340,7 @@ int main(int argc, char** argv) {
     checks.dump = parser.value(dumpOption);
     checks.run = parser.isSet(runOption);
     checks.files = parser.positionalArguments();
+    checks.openMovie = parser.value(openMovieOption);
     checks.printPdf = parser.value(printOption);
     bool pagesOk = false;
     const int pages = parser.value(pagesOption).toInt(&pagesOk);
@@ -370,10 +384,8 @@ int main(int argc, char** argv) {
 
     int status = 0;
     // From inside the event loop, so that a check that ends the program can end it.
-    quill::ui::Dialogs& dialogs =
-        checking ? static_cast<quill::ui::Dialogs&>(unattended) : interactive;
-    QTimer::singleShot(0, &window, [&window, &dialogs, &checks, &status] {
-        RunChecks(window, dialogs, checks, [&status](int code) {
+    QTimer::singleShot(0, &window, [&window, &checks, &status] {
+        RunChecks(window, checks, [&status](int code) {
             status = code;
             QCoreApplication::exit(code);
         });

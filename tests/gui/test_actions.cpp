@@ -31,9 +31,12 @@ TEST_F(MainWindowTest, OnlyEntriesWithACommandAreEnabledAndARunBlocksAllButExit)
                              a.help,
                              a.about,
                              a.contact,
-                             a.webUpdate};
+                             a.webUpdate,
+                             a.openMovie,
+                             a.loadFX};
     built += a.tabEntries;
-    const QList<QAction*> toCome = {a.openMovie, a.saveMovie, a.loadFX};
+    // Save cinetyped movie waits for a converted movie.
+    const QList<QAction*> toCome = {a.saveMovie};
     ASSERT_EQ(a.tabEntries.size(), ui::kTabCount);
     // No recent file yet: nothing to list.
     EXPECT_FALSE(a.openRecentPicture->menuAction()->isEnabled());

@@ -187,7 +187,8 @@ TEST(LanguageBinder, AMissingLanguageFileLeavesEveryTextEmptyOrBlank) {
     ui::ApplyDesignCaptions(&w.window);
     ui::ApplyLanguageTexts(&w.window, ws);
     for (const BoundText& b : ui::BoundTexts()) {
-        if (!b.panelOnly) {
+        // The program's own texts (keys after the language files' 300) never come out empty.
+        if (!b.panelOnly && b.key <= kLanguageKeyCount) {
             EXPECT_TRUE(w.shown(b).trimmed().isEmpty()) << b.name;
         }
     }

@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "media/MediaReader.h"
+#include "tests/MovieFixtures.h"
 #include "tests/TemporaryHome.h"
 #include "tests/Unprivileged.h"
 #include "workspace/Panel.h"
@@ -171,8 +173,38 @@ TEST(Program, AFileArgumentOpensThePictureWithoutADisplay) {
     EXPECT_GT(OrangePixels(opened), 500);
 }
 
-// A file argument that cannot be opened is named; a movie is refused until the Video tab can open
-// movies. A check then stops with status 1, as for --open.
+// A movie with sound opened from the command line, converted on the Video tab and saved: the
+// saved AVI has the picture and the sound; --save before any conversion says there is none.
+TEST(Program, OpenMovieRunAndSaveWriteTheConvertedMovieWithSound) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    UseTemporaryHome(home);
+    const QString movie = home.filePath("tone.avi");
+    const QString made = MakeMovieWithTone(movie, 2, {"-c:a", "pcm_s16le"});
+    if (made == "no ffmpeg")
+        GTEST_SKIP() << "the ffmpeg command is not installed";
+    ASSERT_EQ(made, "");
+    const QString saved = home.filePath("out.avi");
+    const Started run =
+        RunProgram(home, {"--open-movie", movie, "--tab", "video", "--run", "--save", saved});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    MediaReader reader;
+    ASSERT_EQ(reader.open(saved), "");
+    EXPECT_EQ(reader.frameCount(), 50);
+    const QStringList sound = ProbeSound(saved);
+    if (sound != QStringList{"no ffprobe"}) {
+        EXPECT_EQ(sound, QStringList{"pcm_s16le 2.00"});
+    }
+
+    const Started early = RunProgram(
+        home, {"--open-movie", movie, "--tab", "video", "--save", home.filePath("none.avi")});
+    EXPECT_EQ(early.code, 1);
+    EXPECT_TRUE(early.err.contains("No converted movie")) << early.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(home.filePath("none.avi")));
+}
+
+// A file argument that cannot be opened is named (a movie as the Video tab's source movie). A
+// check then stops with status 1, as for --open.
 TEST(Program, AFileArgumentThatDoesNotOpenIsNamed) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -181,7 +213,7 @@ TEST(Program, AFileArgumentThatDoesNotOpenIsNamed) {
         QString file, message;
     } cases[] = {
         {home.filePath("missing.png"), home.filePath("missing.png")},
-        {home.filePath("clip.mp4"), home.filePath("clip.mp4") + ": a movie"},
+        {home.filePath("clip.mp4"), home.filePath("clip.mp4") + ": no such movie file"},
     };
     for (const auto& c : cases) {
         const Started run = RunProgram(home, {c.file, "--grab", home.filePath("x.png")});

@@ -1,5 +1,6 @@
 #include "ui/tabs/VideoTab.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -9,8 +10,8 @@ VideoTab::VideoTab(ControlWidgets& c, QWidget* parent) : TabPage(TabId::Video, p
     SettingsGroup type(this, c, "GroupBox22");
     type.add({&Panel::VidRadio1, &Panel::VidRadio2});
     SettingsGroup media(this, c, "GroupBox9");
-    for (const char* name : {"FrameCountLbl", "FrameRateLbl", "FrameSizeLbl", "MovieLengthLbl"})
-        media.label(name);
+    for (const char* name : {"FrameRateLbl", "MovieLengthLbl", "FrameCountLbl", "FrameSizeLbl"})
+        information_ << media.label(name);
     media.label("Label20");
     media.add({&Panel::SpinRate});
     media.label("Label28");
@@ -18,6 +19,9 @@ VideoTab::VideoTab(ControlWidgets& c, QWidget* parent) : TabPage(TabId::Video, p
     media.label("Label29");
     lastEdit_ = media.edit("LastEdit");
     frame2Src_ = media.button("Frame2SrcBtn");
+    // The converted movie keeps the source's sound unless this is cleared.
+    audio_ = media.widget<QCheckBox>("AudioBox");
+    audio_->setChecked(true);
     SettingsGroup codecs(this, c, "GroupBox19");
     codec_ = codecs.label("CodecLbl");
     QWidget* list = c.make(&Panel::CodecListBox, codecs.box());
@@ -30,6 +34,10 @@ VideoTab::VideoTab(ControlWidgets& c, QWidget* parent) : TabPage(TabId::Video, p
     effects_->setRootIsDecorated(false);
     effects_->setMaximumHeight(120);
     effects_->header()->setDefaultSectionSize(44);
+    effects_->setHeaderLabels({QStringLiteral("#"), QStringLiteral("Frame"), QStringLiteral("Size"),
+                               QStringLiteral("Angle"), QStringLiteral("Rand")});
+    effects_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    reload_ = fx.button("ReloadBtn");
     finish();
 }
 

@@ -3,6 +3,7 @@
 // effects.
 #include "ui/tabs/SettingsGroup.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +22,10 @@ class VideoTab : public TabPage {
     QPushButton* frameAsSourceButton() const { return frame2Src_; }
     QLabel* codecLabel() const { return codec_; }
     QTreeWidget* effectsList() const { return effects_; }
+    QPushButton* reloadButton() const { return reload_; }
+    QCheckBox* audioBox() const { return audio_; }
+    // FrameRateLbl, MovieLengthLbl, FrameCountLbl, FrameSizeLbl, in the order of their texts.
+    const QList<QLabel*>& informationLabels() const { return information_; }
 
   private:
     QLineEdit* firstEdit_ = nullptr;
@@ -28,6 +33,9 @@ class VideoTab : public TabPage {
     QPushButton* frame2Src_ = nullptr;
     QLabel* codec_ = nullptr;
     QTreeWidget* effects_ = nullptr;
+    QPushButton* reload_ = nullptr;
+    QCheckBox* audio_ = nullptr;
+    QList<QLabel*> information_;
 };
 
 } // namespace quill::ui

@@ -3,12 +3,12 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 #include <array>
 
 #include "raster/Rounding.h"
 #include "ui/views/DrawingView.h"
+#include "ui/views/MoviePlayerView.h"
 #include "ui/views/PenInput.h"
 #include "ui/views/ResultViewer.h"
 #include "ui/views/Zoom.h"
@@ -75,33 +75,45 @@ ViewArea::ViewArea(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) 
     pen_ = new PenInput(doc_, *crazyView_, *drawView_, *parent->window());
 }
 
-// The source movie and the converted movie side by side, each with its player's frame and
-// position; the players themselves come with the video workspace.
+// The source movie and the converted movie side by side, each in its player.
 void ViewArea::buildVideoPanel() {
     auto* columns = new QHBoxLayout(videoPanel_);
-    const std::array<std::array<const char*, 4>, 2> sides = {{
-        {"GroupBox13", "GroupBox18", "FrameNrLbl", "PosLbl"},
-        {"GroupBox14", "GroupBox23", "FrameNrLbl2", "PosLbl2"},
+    struct Side {
+        const char* movieBox;
+        const char* playerBox;
+        const char* suffix;
+        const char* toolBar;
+        MoviePlayerView** player;
+    };
+    const std::array<Side, 2> sides = {{
+        {"GroupBox13", "GroupBox18", "", "ToolBar2", &sourcePlayer_},
+        {"GroupBox14", "GroupBox23", "2", "ToolBar3", &resultPlayer_},
     }};
-    for (const auto& [movieBox, playerBox, frameLabel, positionLabel] : sides) {
+    for (const Side& side : sides) {
         auto* movie = new QGroupBox(videoPanel_);
-        movie->setObjectName(QLatin1String(movieBox));
+        movie->setObjectName(QLatin1String(side.movieBox));
         auto* movieLayout = new QVBoxLayout(movie);
-        auto* screen = new QFrame(movie);
-        screen->setFrameShape(QFrame::StyledPanel);
-        screen->setMinimumHeight(240);
-        movieLayout->addWidget(screen, 1);
         auto* player = new QGroupBox(movie);
-        player->setObjectName(QLatin1String(playerBox));
+        player->setObjectName(QLatin1String(side.playerBox));
         auto* playerLayout = new QVBoxLayout(player);
-        for (const char* name : {frameLabel, positionLabel}) {
-            auto* label = new QLabel(player);
-            label->setObjectName(QLatin1String(name));
-            playerLayout->addWidget(label);
-        }
-        movieLayout->addWidget(player);
+        *side.player = new MoviePlayerView(doc_.ws(), QLatin1String(side.suffix),
+                                           QLatin1String(side.toolBar), player);
+        playerLayout->addWidget(*side.player);
+        movieLayout->addWidget(player, 1);
         columns->addWidget(movie);
     }
+    // The run shows each frame as it is made in the result player, and keeps both players
+    // paused and silent meanwhile.
+    connect(&doc_, &Document::movieFrameMade, this, [this](const QImage& frame, int number) {
+        const int last = doc_.shown().LastEdit.toInt();
+        resultPlayer_->showMadeFrame(frame, number, last);
+    });
+    connect(&doc_, &Document::busyChanged, this, [this](bool busy) {
+        if (doc_.backgroundRun() || doc_.runMode() != kVideoMode)
+            return;
+        sourcePlayer_->setRunGoing(busy);
+        resultPlayer_->setRunGoing(busy);
+    });
 }
 
 QList<QWidget*> ViewArea::inputViews() const { return {crazyView_, drawView_, videoPanel_}; }

@@ -12,6 +12,7 @@ class QFrame;
 namespace quill::ui {
 
 class DrawingView;
+class MoviePlayerView;
 class PenInput;
 class ResultViewer;
 class ZoomPanel;
@@ -27,6 +28,9 @@ class ViewArea : public QWidget {
     DrawingView* drawView() const { return drawView_; }
     PenInput* pen() const { return pen_; }
     ZoomPanel* zoomPanel() const { return zoomPanel_; }
+    // The Video tab's players: the source movie and the converted one.
+    MoviePlayerView* sourcePlayer() const { return sourcePlayer_; }
+    MoviePlayerView* resultPlayer() const { return resultPlayer_; }
     // The views that take the user's input: the drawing views and the video panel.
     QList<QWidget*> inputViews() const;
 
@@ -57,6 +61,8 @@ class ViewArea : public QWidget {
     PenInput* pen_ = nullptr;
     QWidget* videoPanel_ = nullptr;
     ZoomPanel* zoomPanel_ = nullptr;
+    MoviePlayerView* sourcePlayer_ = nullptr;
+    MoviePlayerView* resultPlayer_ = nullptr;
     ResultView shown_ = ResultView::Unchanged;
 };
 
