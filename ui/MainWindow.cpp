@@ -106,6 +106,12 @@ MainWindow::MainWindow(Document& doc, Dialogs& dialogs, QWidget* parent)
         setWindowTitle(name.isEmpty() ? kTitle : name + QStringLiteral(" - ") + kTitle);
     });
     connectCommands();
+    for (auto signal :
+         {&Document::resultChanged, &Document::artModeChanged, &Document::drawingViewSetUp})
+        connect(&doc_, signal, this, &MainWindow::updateResultCommands);
+    connect(&doc_, &Document::sourceChanged, this, &MainWindow::updateResultCommands);
+    connect(&doc_, &Document::runFinished, this, &MainWindow::updateResultCommands);
+    connect(&doc_, &Document::drawingChanged, this, &MainWindow::updateResultCommands);
     profileMenus_ =
         new ProfileMenus(doc_, dialogs_, *actions_, tabs_, pages_, *views_, *opens_, this);
     projectMenu_ = new ProjectMenu(doc_, dialogs_, *actions_, this);
@@ -325,7 +331,7 @@ QString MainWindow::FormCreate(const StartOptions& options) {
     previews_->showTexturePreview();
     statusBar_->setStatusText(doc_.ws().LangText(254));
     doc_.setUpdating(false);
-    actions_->updateActions();
+    updateResultCommands();
     return {};
 }
 
@@ -420,6 +426,17 @@ void MainWindow::onRunEnded(const RunOutcome& outcome, bool background) {
         return;
     }
     emit runShown(outcome);
+}
+
+void MainWindow::updateResultCommands() {
+    Actions& a = *actions_;
+    a.setAvailable(a.savePicture, saves_->hasPicture());
+    a.setAvailable(a.saveMetaFile, saves_->hasVectorPicture());
+    a.setAvailable(a.saveSVG, saves_->hasVectorPicture());
+    a.setAvailable(a.saveText, saves_->hasText());
+    a.setAvailable(a.saveHTML, saves_->hasHTML());
+    a.setAvailable(a.print, !PictureOfMode(doc_.ws()).isNull());
+    a.updateActions();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -103,6 +103,8 @@ class MainWindow : public QMainWindow {
     void SelectPage(int index);
     void applyLanguage();
     void onRunEnded(const RunOutcome& outcome, bool background);
+    // The save and print commands enabled only when the active mode has something for them.
+    void updateResultCommands();
     // Runs a handler's work: an exception it throws is reported, never let out of the handler.
     template <typename F> void guarded(F&& work) noexcept;
 

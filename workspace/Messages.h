@@ -77,6 +77,7 @@ enum MessageKey : int {
     kTextKeepSound = 366,   // the Video tab's check box for the converted movie's sound
     kMsgNoCompressor = 367, // the codec label without a compressor; %1 why
     kMsgNoMovieMade = 368,  // saving before a conversion made a movie
+    kMsgNoTextToSave = 369, // Save text or Save HTML with no text made in this mode
     kEndOfMessageKeys,      // one past the last key in use
     kLastMessageKey = 500   // the room the workspace keeps for them
 };

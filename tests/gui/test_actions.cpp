@@ -6,6 +6,7 @@
 #include "tests/gui/MainWindowFixture.h"
 #include "ui/Actions.h"
 #include "ui/ModeTabs.h"
+#include "ui/commands/SaveCommands.h"
 
 namespace quill::test {
 
@@ -15,19 +16,13 @@ namespace quill::test {
 TEST_F(MainWindowTest, OnlyEntriesWithACommandAreEnabledAndARunBlocksAllButExit) {
     ui::Actions& a = window.actions();
     QList<QAction*> built = {a.newPicture,
-                             a.savePicture,
-                             a.saveMetaFile,
-                             a.saveSVG,
                              a.exit,
                              a.newText,
                              a.showText,
-                             a.saveText,
-                             a.saveHTML,
                              a.saveProject,
                              a.openProject->menuAction(),
                              a.language->menuAction(),
                              a.skin->menuAction(),
-                             a.print,
                              a.help,
                              a.about,
                              a.contact,
@@ -35,8 +30,9 @@ TEST_F(MainWindowTest, OnlyEntriesWithACommandAreEnabledAndARunBlocksAllButExit)
                              a.openMovie,
                              a.loadFX};
     built += a.tabEntries;
-    // Save cinetyped movie waits for a converted movie.
-    const QList<QAction*> toCome = {a.saveMovie};
+    // Save cinetyped movie waits for a converted movie, the other saves and print for a result.
+    const QList<QAction*> toCome = {a.saveMovie, a.savePicture, a.saveMetaFile, a.saveSVG,
+                                    a.saveText,  a.saveHTML,    a.print};
     ASSERT_EQ(a.tabEntries.size(), ui::kTabCount);
     // No recent file yet: nothing to list.
     EXPECT_FALSE(a.openRecentPicture->menuAction()->isEnabled());
@@ -86,6 +82,26 @@ TEST(ModeTabs, EveryTabIsFoundByItsPageAndItsName) {
     EXPECT_EQ(names, ui::ModeTabNames());
     EXPECT_EQ(ui::FindModeTab("paint"), nullptr);
     EXPECT_EQ(ui::FindModeTab(""), nullptr);
+}
+
+// Save picture before any run opened the file dialog and only then said there was nothing to
+// save; Save text wrote an empty file. They are disabled until the mode has a result, and called
+// all the same they say so before any dialog.
+TEST_F(MainWindowTest, SaveCommandsWaitForAResultAndSaySoBeforeAnyDialog) {
+    ui::Actions& a = window.actions();
+    openPicture(120, 90);
+    for (QAction* action : {a.savePicture, a.saveSVG, a.saveText, a.print})
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+    a.saveText->trigger(); // disabled: nothing happens
+    ui::SaveCommands saves(doc, dialogs, &window);
+    saves.saveText();
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.front().contains("no text to save"));
+
+    ASSERT_TRUE(runToEnd().ok());
+    for (QAction* action : {a.savePicture, a.saveSVG, a.print})
+        EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
 }
 
 } // namespace quill::test

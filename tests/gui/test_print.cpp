@@ -77,8 +77,10 @@ TEST_F(PrintTest, ACrazyResultPrintsWithoutAMosaicMadeFirst) {
 }
 
 TEST_F(PrintTest, NothingToPrintAndAFailedStartAreReported) {
-    // No result yet: said, and the options window is not shown.
-    window.actions().print->trigger();
+    // No result yet: Print is disabled, and called all the same it says so without showing the
+    // options window.
+    EXPECT_FALSE(window.actions().print->isEnabled());
+    window.printCommand().PrintBitmap();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains("nothing to print"))
         << dialogs.messages[0].toStdString();

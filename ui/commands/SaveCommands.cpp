@@ -80,8 +80,22 @@ void SaveCommands::report(const QString& error) {
         dialogs_.message(parent_, kSaveTitle, error, MessageKind::Error);
 }
 
+bool SaveCommands::hasPicture() const { return !ModePicture(doc_.ws()).isNull(); }
+
+bool SaveCommands::hasVectorPicture() const { return !VectorCanvasSize(doc_.ws()).isEmpty(); }
+
+bool SaveCommands::hasText() const { return !doc_.ws().TextPadLines.isEmpty(); }
+
+bool SaveCommands::hasHTML() const { return !doc_.ws().HTMLPadLines.isEmpty(); }
+
+bool SaveCommands::somethingToSave(bool has, int messageKey) {
+    if (!has)
+        dialogs_.message(parent_, kSaveTitle, doc_.ws().LangText(messageKey), MessageKind::Warning);
+    return has;
+}
+
 void SaveCommands::savePicture() {
-    if (doc_.busy())
+    if (doc_.busy() || !somethingToSave(hasPicture(), kMsgNoPictureToSave))
         return;
     const FileAnswer answer = askName(pictureFilters(), kJpegFilter, {});
     if (answer.cancelled())
@@ -133,7 +147,7 @@ QString SaveCommands::savePictureTo(const QString& path) {
 }
 
 void SaveCommands::saveAsMetaFile() {
-    if (doc_.busy())
+    if (doc_.busy() || !somethingToSave(hasVectorPicture(), kMsgNoPictureToSave))
         return;
     const FileAnswer answer = askName(metaFileFilters(), 0, {});
     if (answer.cancelled())
@@ -147,7 +161,7 @@ void SaveCommands::saveAsMetaFile() {
 }
 
 void SaveCommands::saveAsSVG() {
-    if (doc_.busy())
+    if (doc_.busy() || !somethingToSave(hasVectorPicture(), kMsgNoPictureToSave))
         return;
     const FileAnswer answer = askName(svgFilters(), 0, QStringLiteral("svg"));
     if (answer.cancelled())
@@ -157,8 +171,8 @@ void SaveCommands::saveAsSVG() {
 }
 
 void SaveCommands::saveLines(int filterIndex, const QString& suffix,
-                             QString (*save)(const Workspace&, const QString&)) {
-    if (doc_.busy())
+                             QString (*save)(const Workspace&, const QString&), bool has) {
+    if (doc_.busy() || !somethingToSave(has, kMsgNoTextToSave))
         return;
     const FileAnswer answer = askName(textFilters(), filterIndex, suffix);
     if (answer.cancelled())
@@ -167,8 +181,8 @@ void SaveCommands::saveLines(int filterIndex, const QString& suffix,
     report(Guarded(ws, answer.path, [&] { return save(ws, answer.path); }));
 }
 
-void SaveCommands::saveText() { saveLines(0, QStringLiteral("txt"), &SaveText); }
+void SaveCommands::saveText() { saveLines(0, QStringLiteral("txt"), &SaveText, hasText()); }
 
-void SaveCommands::saveHTML() { saveLines(1, QStringLiteral("htm"), &SaveHTML); }
+void SaveCommands::saveHTML() { saveLines(1, QStringLiteral("htm"), &SaveHTML, hasHTML()); }
 
 } // namespace quill::ui

@@ -28,6 +28,13 @@ class SaveCommands {
     void saveText();
     void saveHTML();
 
+    // Whether the active mode has something each command can save: a command with nothing to
+    // save is disabled, and says so before any dialog when it is called all the same.
+    bool hasPicture() const;
+    bool hasVectorPicture() const;
+    bool hasText() const;
+    bool hasHTML() const;
+
     // The dialogs' filters, in the order of their indexes.
     static QStringList pictureFilters();
     static QStringList metaFileFilters();
@@ -40,7 +47,9 @@ class SaveCommands {
     void report(const QString& error);
     QString writePicture(const QString& name, int filterIndex);
     void saveLines(int filterIndex, const QString& suffix,
-                   QString (*save)(const Workspace&, const QString&));
+                   QString (*save)(const Workspace&, const QString&), bool has);
+    // Says why there is nothing to save; false then.
+    bool somethingToSave(bool has, int messageKey);
 
     Document& doc_;
     Dialogs& dialogs_;
