@@ -430,7 +430,6 @@ QString Document::frameAsSource(int frameNumber) {
         return {};
     if (QString error = CopyFrameToSource(ws_, movie_, frameNumber); !error.isEmpty())
         return error;
-    ws_.SourceFileName = ws_.TempDir + QStringLiteral("/temp~.bmp");
     crazyViewStale_ = drawViewStale_ = true;
     emit sourceChanged();
     return {};

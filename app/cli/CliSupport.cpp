@@ -161,6 +161,15 @@ int RequireInt(const QString& option, const QString& value) {
     return v;
 }
 
+int RunsOption(const QCommandLineParser& parser, const QCommandLineOption& option, int fallback) {
+    if (!parser.isSet(option))
+        return fallback;
+    const int runs = RequireInt("--runs", parser.value(option));
+    if (runs < 1 || runs > 1000)
+        throw UsageError(QStringLiteral("--runs must be between 1 and 1000, not %1").arg(runs));
+    return runs;
+}
+
 int Panel::*RequireStyleButton(const QString& value) {
     return RequireChoice<int Panel::*>("--style", value,
                                        {{"normal", &Panel::NormalBtn},

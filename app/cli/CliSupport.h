@@ -106,6 +106,8 @@ const std::vector<Command>& Commands();
 TColor RequireColour(const Workspace& ws, const QString& option, const QString& value);
 std::optional<TColor> ParseColour(const QString& text);
 int RequireInt(const QString& option, const QString& value);
+// --runs N (1..1000) when given, else `fallback`.
+int RunsOption(const QCommandLineParser& parser, const QCommandLineOption& option, int fallback);
 template <typename T>
 T RequireChoice(const QString& option, const QString& value,
                 const std::vector<std::pair<const char*, T>>& choices) {

@@ -46,12 +46,7 @@ int runCrazy(CommandContext& ctx) {
     AddCommonInputs(tx, ctx);
     const QString path = ReservePictureOutput(tx, ctx);
     const VectorTargets vectors = ReserveVectorOutputs(tx, ctx);
-    int runs = 1;
-    if (p.isSet(kRuns)) {
-        runs = RequireInt("--runs", p.value(kRuns));
-        if (runs < 1 || runs > 1000)
-            throw UsageError(QStringLiteral("--runs must be between 1 and 1000, not %1").arg(runs));
-    }
+    const int runs = RunsOption(p, kRuns, 1);
     Workspace ws;
     const CancelScope cancel(ws.KeepRunning);
     ConfigureWorkspace(ws, ctx, kCrazyMode, [&ctx, &p](Workspace& w) {

@@ -42,12 +42,7 @@ int runSelfTest(CommandContext& ctx) {
             QStringLiteral("selftest: MODE must be mosaic, ascii, word, crazy or draw, not '%1'")
                 .arg(ctx.positional[0]));
     const QCommandLineParser& p = ctx.parser;
-    int runs = 100;
-    if (p.isSet(kRuns)) {
-        runs = RequireInt("--runs", p.value(kRuns));
-        if (runs < 1 || runs > 1000)
-            throw UsageError(QStringLiteral("--runs must be between 1 and 1000, not %1").arg(runs));
-    }
+    const int runs = RunsOption(p, kRuns, 100);
     Workspace ws;
     const CancelScope cancel(ws.KeepRunning);
     ConfigureWorkspace(ws, ctx, ArtModeOf(*mode));
