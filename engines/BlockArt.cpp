@@ -133,7 +133,7 @@ void RunBlockRows(Workspace& ws, Raster& target, CellReduction& reduction,
     for (int y = 0; y < ws.GridRows; ++y) {
         const Color32* uppers = reduction.row(2 * y);
         const Color32* lowers = reduction.row(2 * y + 1);
-        QString html;
+        QString html, text;
         std::vector<GridCell> cells;
         for (int x = 0; x < ws.GridCols; ++x) {
             const int a = Lightness32(uppers[x]), b = Lightness32(lowers[x]);
@@ -150,12 +150,15 @@ void RunBlockRows(Workspace& ws, Raster& target, CellReduction& reduction,
                 drawBand(target, tiles, band, x * kTileW, y * kTileH);
             }
             html += QLatin1String(kShapes[band].html);
+            text += QChar(char16_t(kShapes[band].character));
             if (tagged)
                 html += QStringLiteral("</font>");
             cells.push_back(
                 {kShapes[band].character, Color32ToTColor(colour), !bw && band != kBlank});
         }
         ws.HTMLPadLines << html;
+        // The same rows as plain text, for the text editor and Save text.
+        ws.TextPadLines << text;
         if (outputs.cells)
             outputs.cells->rows.push_back(std::move(cells));
         if (ownMode)

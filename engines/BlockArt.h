@@ -17,7 +17,7 @@ void RecolorBlockTile(const Workspace& ws, Raster& tiles, int first, int last, C
 
 // The engine: `target` carries the run's font (the width of its M box sets the columns, the
 // target's shape the rows: SetBlockGrid); it becomes GridCols * 8 x GridRows * 16 pixels. Appends
-// the fragment to HTMLPadLines; no text rows.
+// the fragment to HTMLPadLines and the same rows as plain text to TextPadLines.
 void RunBlockArt(Workspace& ws, Raster& target, const Raster& source,
                  const CharacterOutputs& outputs = {});
 // The same over a grid already set (SetBlockGrid) and a reduction of GridCols x 2 GridRows

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include <QRegularExpression>
+
 #include "engines/BlockArt.h"
 
 using namespace quill;
@@ -69,7 +71,16 @@ TEST_F(BlockFixture, ShapeAndColourTagFollowTheTwoLightnesses) {
     for (const Case& c : cases)
         expected += c.html;
     EXPECT_EQ(ws.HTMLPadLines[2], expected);
-    EXPECT_TRUE(ws.TextPadLines.isEmpty());
+    // The text row holds the same characters, without tags or references: what the text
+    // editor and Save text get.
+    QString text;
+    for (const Case& c : cases) {
+        QString html = c.html;
+        html.remove(QRegularExpression("<[^>]*>"));
+        const QRegularExpressionMatch ref = QRegularExpression("^&#(\\d+);$").match(html);
+        text += ref.hasMatch() ? QString(QChar(ref.captured(1).toInt())) : html;
+    }
+    EXPECT_EQ(ws.TextPadLines, QStringList{text});
     EXPECT_EQ(ws.PlacedCount, 0);
 }
 

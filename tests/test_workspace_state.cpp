@@ -61,7 +61,7 @@ TEST(WorkspaceState, EveryMessageKeyHasItsOwnEnglishText) {
         EXPECT_TRUE(added) << "keys " << it->second << " and " << key << " share "
                            << text.toStdString();
     }
-    EXPECT_EQ(ws.LangText(kEndOfMessageKeys), "") << "a text beyond the last key";
+    EXPECT_EQ(ws.LangText(kLastMessageKey + 1), "") << "a text beyond the room for them";
 }
 
 TEST(AppendPlacedGlyph, StoresEveryFieldInOrderFromSlotOne) {

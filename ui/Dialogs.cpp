@@ -74,8 +74,23 @@ std::optional<QFont> QtDialogs::font(QWidget* parent, const QFont& initial, cons
     return f;
 }
 
-void QtDialogs::message(QWidget* parent, const QString& title, const QString& text,
+QString SentenceCase(const QString& message) {
+    QStringList lines = message.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.isEmpty() || !line[0].isLower())
+            continue;
+        const QString first = line.section(QLatin1Char(' '), 0, 0);
+        if (first.contains(QLatin1Char('.')) || first.contains(QLatin1Char('/')) ||
+            first.contains(QLatin1Char('\\')) || first.endsWith(QLatin1Char(':')))
+            continue;
+        line[0] = line[0].toUpper();
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void QtDialogs::message(QWidget* parent, const QString& title, const QString& message,
                         MessageKind kind) {
+    const QString text = SentenceCase(message);
     switch (kind) {
     case MessageKind::Information:
         QMessageBox::information(parent, title, text);

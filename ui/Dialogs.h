@@ -45,6 +45,11 @@ class Dialogs {
                          MessageKind kind = MessageKind::Information) = 0;
 };
 
+// A message as its box shows it: each line starts with a capital letter. Many texts start in
+// lower case because they also go after a file name ("photo.png: cannot be read"); a line that
+// starts with a file name or a path (a first word with a dot, a slash or a colon) stays as it is.
+QString SentenceCase(const QString& message);
+
 // The toolkit's own dialogs.
 // Where a file dialog opens: the folder of the last file chosen in one, else the folder the
 // command asks for, else the home folder; only a folder that exists (the file dialog takes a

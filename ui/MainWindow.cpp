@@ -29,6 +29,7 @@
 #include "ui/Report.h"
 #include "ui/Skins.h"
 #include "ui/StatusBar.h"
+#include "ui/WindowMessages.h"
 #include "ui/commands/InfoCommands.h"
 #include "ui/commands/OpenCommands.h"
 #include "ui/commands/PanelCommands.h"
@@ -81,6 +82,8 @@ MainWindow::MainWindow(Document& doc, Dialogs& dialogs, QWidget* parent)
     progress_ = std::make_unique<ProgressWindow>(doc_.ws(), this, [this] { doc_.cancelRun(); });
     auto activated = [this] { FormActivate(); };
     opens_ = std::make_unique<OpenCommands>(doc_, dialogs_, this, activated);
+    opens_->setStatusBar(statusBar_);
+    saves_->setStatusBar(statusBar_);
     panelCommands_ = std::make_unique<PanelCommands>(doc_, dialogs_, this, activated);
     print_ = std::make_unique<PrintCommand>(doc_, dialogs_, this);
     info_ = std::make_unique<InfoCommands>(doc_, dialogs_, this);
@@ -104,7 +107,9 @@ MainWindow::MainWindow(Document& doc, Dialogs& dialogs, QWidget* parent)
     connect(&doc_, &Document::sourceChanged, this, [this] {
         const QString name = QFileInfo(doc_.ws().SourceFileName).fileName();
         setWindowTitle(name.isEmpty() ? kTitle : name + QStringLiteral(" - ") + kTitle);
+        showHint();
     });
+    connect(&doc_, &Document::busyChanged, this, &MainWindow::showRunGoing);
     connectCommands();
     for (auto signal :
          {&Document::resultChanged, &Document::artModeChanged, &Document::drawingViewSetUp})
@@ -329,7 +334,7 @@ QString MainWindow::FormCreate(const StartOptions& options) {
     labels_->showColours();
     labels_->showNrChars();
     previews_->showTexturePreview();
-    statusBar_->setStatusText(doc_.ws().LangText(254));
+    statusBar_->setIdleText(doc_.ws().LangText(254));
     doc_.setUpdating(false);
     updateResultCommands();
     return {};
@@ -348,7 +353,33 @@ void MainWindow::applyLanguage() {
     if (const int page = tabs_->currentIndex(); page >= 0)
         if (const int key = ModeTabs()[page].startCaptionKey; key != 0)
             startBtn_->setText(doc_.ws().LangText(key));
-    statusBar_->setStatusText(doc_.ws().LangText(254));
+    statusBar_->setIdleText(doc_.ws().LangText(254));
+    showHint();
+}
+
+void MainWindow::showHint() {
+    const Workspace& ws = doc_.ws();
+    views_->setHint(ws.SourceSize().isEmpty()
+                        ? ws.LangText(kEmptyViewHint).arg(ws.LangText(125), ws.LangText(128))
+                        : QString());
+}
+
+void MainWindow::showRunGoing(bool busy) {
+    if (!busy || doc_.backgroundRun())
+        return;
+    runClock_.start();
+    // The run's mode is named by its tab: the one shown, or the first of its mode.
+    int page = tabs_->currentIndex();
+    if (page < 0 || ModeTabs()[page].artMode != doc_.runMode())
+        for (int i = 0; i < kTabCount; ++i)
+            if (ModeTabs()[i].artMode == doc_.runMode()) {
+                page = i;
+                break;
+            }
+    // The caption without its padding and its mnemonic's mark.
+    const QString name =
+        page >= 0 ? tabs_->tabText(page).remove(QLatin1Char('&')).trimmed() : QString();
+    statusBar_->showActivity(doc_.ws().LangText(kStatusRunning).arg(name));
 }
 
 void MainWindow::FormActivate() {
@@ -382,6 +413,7 @@ void MainWindow::SelectPage(int index) {
         return;
     const ModeTab& tab = ModeTabs()[index];
     runs_->setTextTabShown(tab.id == TabId::Text);
+    labels_->setTextTabShown(tab.id == TabId::Text);
     if (tab.artMode == 0) // Tools: the views stay as they are
         return;
     doc_.setArtMode(tab.artMode);
@@ -418,8 +450,19 @@ bool MainWindow::start() {
 }
 
 void MainWindow::onRunEnded(const RunOutcome& outcome, bool background) {
-    if (!background)
+    if (!background) {
         FormActivate();
+        const QString seconds = QString::number(runClock_.elapsed() / 1000.0, 'f', 1);
+        const Workspace& ws = doc_.ws();
+        if (outcome.refused || !outcome.started)
+            statusBar_->showIdle();
+        else if (outcome.cancelled)
+            statusBar_->showNote(ws.LangText(kStatusCancelled).arg(seconds));
+        else if (!outcome.error.isEmpty())
+            statusBar_->showNote(ws.LangText(kStatusFailed).arg(seconds));
+        else
+            statusBar_->showNote(ws.LangText(kStatusDone).arg(seconds));
+    }
     actions_->updateActions();
     if (closeAfterRun_) {
         close();

@@ -4,6 +4,7 @@
 // steps, follows the tab change and closes. What it holds has a class of its own: the document,
 // the actions, the view area, the tab pages, the panel's labels and previews, the runs, the
 // commands, the dialogs and the profile.
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <memory>
 
@@ -105,6 +106,9 @@ class MainWindow : public QMainWindow {
     void onRunEnded(const RunOutcome& outcome, bool background);
     // The save and print commands enabled only when the active mode has something for them.
     void updateResultCommands();
+    // The status panel while a run of the window goes on, and the empty views' hint.
+    void showRunGoing(bool busy);
+    void showHint();
     // Runs a handler's work: an exception it throws is reported, never let out of the handler.
     template <typename F> void guarded(F&& work) noexcept;
 
@@ -136,6 +140,7 @@ class MainWindow : public QMainWindow {
     QLabel* charsLabel_ = nullptr; // NrCharLbl: the number of characters
     StatusBar* statusBar_ = nullptr;
     bool closeAfterRun_ = false;
+    QElapsedTimer runClock_;
 };
 
 } // namespace quill::ui

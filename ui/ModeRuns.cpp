@@ -53,7 +53,7 @@ bool ModeRuns::start(const ModeTab& tab) {
     if (mode->run == ModeRun::None) {
         // The video tab's players open the source movie; until one is open there is nothing
         // to convert.
-        ReportError(dialogs_, window_, doc_.ws().LangText(kMsgNoSourceMovie));
+        ReportRefusal(dialogs_, window_, doc_.ws().LangText(kMsgNoSourceMovie));
         return false;
     }
     return doc_.startRun(mode->run, mode->artMode, progress_);
@@ -87,7 +87,7 @@ void ModeRuns::onRunFinished(const RunOutcome& outcome) {
         // Cancel pressed while the run was still reading its text or picture stops it with
         // nothing made: the user asked for that, there is nothing to report.
         if (!outcome.error.isEmpty() && !outcome.cancelled)
-            ReportError(dialogs_, window_, outcome.error);
+            (outcome.refused ? ReportRefusal : ReportError)(dialogs_, window_, outcome.error);
         if (doc_.runMode() == kASCIIMode)
             ShowWindowsFile_1(doc_, dialogs_, window_, outcome);
     }

@@ -53,7 +53,9 @@ void PanelLabels::UpdateLEDs() {
 }
 
 void PanelLabels::ShowSize() {
-    const float mb = EstimatedSizeMB(doc_.artMode(), doc_.shown(), doc_.ws().SourceSize());
+    const bool textArt = textTabShown_ && !textArtSize_.isEmpty();
+    const float mb = EstimatedSizeMB(doc_.artMode(), doc_.shown(),
+                                     textArt ? textArtSize_ : doc_.ws().SourceSize());
     statusBar_.setSizeText(SizePanelText(mb, doc_.ws().LangText(117)));
 }
 
@@ -84,9 +86,18 @@ void PanelLabels::applyLanguage() {
     sizeLabel_->setText(doc_.ws().LangText(71) + QStringLiteral(": 0 x 0"));
 }
 
+void PanelLabels::setTextTabShown(bool shown) { textTabShown_ = shown; }
+
 void PanelLabels::onRunFinished() {
-    if (doc_.backgroundRun())
+    if (doc_.backgroundRun()) { // the text art, made at each key
+        // Its figure is that of the result shown, not of its raster, which the run
+        // has shrunk by now.
+        if (!doc_.ws().ViewerImage.isNull()) {
+            textArtSize_ = doc_.ws().ViewerImage.size();
+            ShowSize();
+        }
         return;
+    }
     showNrChars();
     if (!doc_.ws().Label2.isEmpty())
         sizeLabel_->setText(doc_.ws().Label2);

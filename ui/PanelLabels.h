@@ -3,6 +3,7 @@
 // the font-size light, the characters per line, the estimated size in the status bar, the number
 // of characters, the mosaic size, the font label, and the background colour panel.
 #include <QObject>
+#include <QSize>
 
 #include "ui/ControlWidgets.h"
 #include "ui/Document.h"
@@ -29,6 +30,9 @@ class PanelLabels : public QObject {
     void showColours();
     // The texts of the labels that hold a language text and a value.
     void applyLanguage();
+    // On the Text tab the size figure is that of the text art shown (once one is made); on
+    // every other tab that of the picture's result.
+    void setTextTabShown(bool shown);
 
   private:
     void UpdateLEDs();
@@ -41,6 +45,8 @@ class PanelLabels : public QObject {
     StatusBar& statusBar_;
     QLabel* sizeLabel_;
     QLabel* charsLabel_;
+    bool textTabShown_ = false;
+    QSize textArtSize_; // of the last text art made: the run shrinks its own raster after it
 };
 
 } // namespace quill::ui

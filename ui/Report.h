@@ -11,7 +11,10 @@ class QWidget;
 
 namespace quill::ui {
 
+// A failure: the error icon.
 void ReportError(Dialogs& dialogs, QWidget* parent, const QString& message);
+// A command that cannot act now (nothing to print yet, no movie open): the warning icon.
+void ReportRefusal(Dialogs& dialogs, QWidget* parent, const QString& message);
 
 template <typename F> void Guarded(Dialogs& dialogs, QWidget* parent, F&& work) noexcept {
     try {

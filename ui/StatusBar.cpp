@@ -10,6 +10,9 @@ namespace quill::ui {
 
 namespace {
 
+// How long the note of a finished step stays before the idle text returns.
+constexpr int kNoteMs = 6000;
+
 // Each panel has the width of the window's design, and more where its text would be cut (the
 // design's widths fit a smaller font than ours, and large memory figures).
 QLabel* addPanel(StatusBar* bar, const char* name, int width, bool right) {
@@ -51,11 +54,38 @@ StatusBar::StatusBar(QWidget* parent)
     dateTimer_->setInterval(1000);
     connect(dateTimer_, &QTimer::timeout, this, &StatusBar::tick);
     dateTimer_->start();
+    noteTimer_ = new QTimer(this);
+    noteTimer_->setObjectName(QStringLiteral("NoteTimer"));
+    noteTimer_->setSingleShot(true);
+    noteTimer_->setInterval(kNoteMs);
+    connect(noteTimer_, &QTimer::timeout, this, &StatusBar::showIdle);
     // Not blank for the first second.
     tick();
 }
 
-void StatusBar::setStatusText(const QString& text) { statusPanel_->setText(text); }
+void StatusBar::setIdleText(const QString& text) {
+    idleText_ = text;
+    if (!noteTimer_->isActive())
+        statusPanel_->setText(text);
+}
+
+void StatusBar::showActivity(const QString& text) {
+    noteTimer_->stop();
+    statusPanel_->setText(text);
+    statusPanel_->repaint();
+}
+
+void StatusBar::showNote(const QString& text) {
+    statusPanel_->setText(text);
+    noteTimer_->start();
+}
+
+void StatusBar::showIdle() {
+    noteTimer_->stop();
+    statusPanel_->setText(idleText_);
+}
+
+QString StatusBar::statusText() const { return statusPanel_->text(); }
 
 void StatusBar::setSizeText(const QString& text) { sizePanel_->setText(text); }
 

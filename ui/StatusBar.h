@@ -26,7 +26,16 @@ class StatusBar : public QStatusBar {
   public:
     explicit StatusBar(QWidget* parent = nullptr);
 
-    void setStatusText(const QString& text);
+    // The status panel's text while the program waits for the user (the language's "Ready").
+    void setIdleText(const QString& text);
+    // What the program is doing, shown at once (the step that follows may keep the window busy
+    // and unpainted) until a note or the idle text replaces it.
+    void showActivity(const QString& text);
+    // A step that ended ("Saved photo.png", "Done in 3.2 s"): shown for a few seconds, then the
+    // idle text again.
+    void showNote(const QString& text);
+    void showIdle();
+    QString statusText() const;
     void setSizeText(const QString& text);
 
     // Where the clock reads the time (tests give a fixed one).
@@ -46,6 +55,8 @@ class StatusBar : public QStatusBar {
     QLabel* sizePanel_;
     QLabel* datePanel_;
     QTimer* dateTimer_;
+    QTimer* noteTimer_;
+    QString idleText_;
     std::function<QDateTime()> clock_;
 };
 

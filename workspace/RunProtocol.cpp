@@ -39,6 +39,7 @@ RunOutcome RunCommand(Workspace& ws, const RunSpec& spec, const std::function<vo
         body();
     } catch (const RunRefused& e) {
         outcome.error = QString::fromStdString(e.what());
+        outcome.refused = true;
     } catch (const std::bad_alloc&) {
         outcome.error = ws.LangText(kMsgOutOfMemory);
     } catch (const std::exception& e) {

@@ -28,6 +28,7 @@ struct RunOutcome {
     bool started = false;   // false: a run was already going and this start was ignored
     bool cancelled = false; // the user cancelled; the partial result was still kept
     QString error;          // a refusal or a failure; empty when the run completed
+    bool refused = false;   // `error` says why the run could not start (no picture, no text)
     bool ok() const { return started && error.isEmpty(); }
 };
 

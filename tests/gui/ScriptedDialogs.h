@@ -17,8 +17,9 @@ class ScriptedDialogs : public ui::Dialogs {
     std::deque<std::optional<QFont>> fonts;
 
     std::vector<ui::FileRequest> fileRequests;
-    QStringList questions; // the texts asked
-    QStringList messages;  // the texts shown
+    QStringList questions;        // the texts asked
+    QStringList messages;         // the texts shown
+    QList<ui::MessageKind> kinds; // their icons
 
     ui::FileAnswer openFile(QWidget*, const ui::FileRequest& r) override { return nextFile(r); }
     ui::FileAnswer saveFile(QWidget*, const ui::FileRequest& r) override { return nextFile(r); }
@@ -36,8 +37,9 @@ class ScriptedDialogs : public ui::Dialogs {
     std::optional<QFont> font(QWidget*, const QFont&, const QString& title) override {
         return take(fonts, std::optional<QFont>{}, "font", title);
     }
-    void message(QWidget*, const QString&, const QString& text, ui::MessageKind) override {
+    void message(QWidget*, const QString&, const QString& text, ui::MessageKind kind) override {
         messages << text;
+        kinds << kind;
     }
 
   private:

@@ -238,6 +238,18 @@ TEST_F(ResultFilesTest, NothingIsOpenedWhenTheRunOrTheWriteFailed) {
         EXPECT_TRUE(m.contains(ws().PicturesDir)) << m.toStdString();
 }
 
+// A desktop without a program for text files left only a line on the terminal.
+TEST_F(ResultFilesTest, ADesktopWithoutAProgramForTheFileIsToldNamingTheWrittenFile) {
+    ui::SetResultFileOpener([](const QUrl&) { return false; });
+    ui::ShowWindowsFile_2(doc, dialogs, nullptr, completed(), TextArtSender::NotePadBtn);
+    ui::SetResultFileOpener({});
+    EXPECT_EQ(ReadBytes(picture(kTextPadResultName)), "ab\r\ncd\r\n");
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(picture(kTextPadResultName)))
+        << dialogs.messages[0].toStdString();
+    EXPECT_EQ(dialogs.kinds[0], ui::MessageKind::Warning);
+}
+
 } // namespace quill::test
 
 #include "test_save_commands.moc"

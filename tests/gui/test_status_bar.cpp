@@ -50,7 +50,7 @@ TEST(StatusBar, PanelsKeepTheirPlacesAndShowTheirWholeText) {
     EXPECT_EQ(bar.objectName(), "StatusBar");
     bar.setClock([] { return QDateTime({2013, 9, 25}, {23, 59}); });
     bar.tick();
-    bar.setStatusText(" Ready");
+    bar.setIdleText(" Ready");
     bar.setSizeText(" Size: 1234.5 Mb, a text longer than the panel");
     const struct {
         const char* name;

@@ -1,6 +1,10 @@
 #include "ui/commands/OpenCommands.h"
 
+#include <QFileInfo>
+
 #include "ui/Report.h"
+#include "ui/StatusBar.h"
+#include "ui/WindowMessages.h"
 #include "ui/dialogs/TextViewer.h"
 
 namespace quill::ui {
@@ -17,9 +21,20 @@ void OpenCommands::report(const QString& message) {
 bool OpenCommands::openPicture(const QString& path) {
     if (doc_.busy())
         return false;
+    const Workspace& ws = doc_.ws();
+    const QString name = QFileInfo(path).fileName();
+    if (status_)
+        status_->showActivity(ws.LangText(kStatusReading).arg(name));
     if (QString error = doc_.openPicture(path); !error.isEmpty()) {
+        if (status_)
+            status_->showIdle();
         report(error);
         return false;
+    }
+    if (status_) {
+        const QSize size = ws.SourceSize();
+        status_->showNote(
+            ws.LangText(kStatusOpened).arg(name).arg(size.width()).arg(size.height()));
     }
     if (profile_) {
         report(profile_->addRecentPicture(path));

@@ -14,6 +14,8 @@ class QWidget;
 
 namespace quill::ui {
 
+class StatusBar;
+
 class OpenCommands {
   public:
     // `activated` runs after each of the window's own dialogs (the activation steps).
@@ -21,6 +23,8 @@ class OpenCommands {
 
     // The profile whose recent lists the opened files go on (none until start-up has read it).
     void setProfile(Profile* profile) { profile_ = profile; }
+    // Where reading a file is told while it goes on (none in tests that do not look).
+    void setStatusBar(StatusBar* status) { status_ = status; }
     // Called once a file has gone on its recent list.
     void setOpened(std::function<void()> opened) { opened_ = std::move(opened); }
 
@@ -40,6 +44,7 @@ class OpenCommands {
     std::function<void()> activated_;
     Profile* profile_ = nullptr;
     std::function<void()> opened_;
+    StatusBar* status_ = nullptr;
 };
 
 } // namespace quill::ui

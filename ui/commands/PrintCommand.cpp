@@ -84,7 +84,7 @@ void PrintCommand::PrintBitmap() {
         return;
     const QImage shown = PictureOfMode(ws);
     if (shown.isNull() || shown.width() == 0 || shown.height() == 0) {
-        ReportError(dialogs_, parent_, ws.LangText(kMsgNothingToPrint));
+        ReportRefusal(dialogs_, parent_, ws.LangText(kMsgNothingToPrint));
         return;
     }
     window_->prepare(shown, ws);
@@ -99,7 +99,7 @@ void PrintCommand::PrintBitmap() {
     // The picture printed is the one shown when OK was pressed.
     const QImage picture = PictureOfMode(doc_.ws());
     if (picture.isNull())
-        return ReportError(dialogs_, parent_, ws.LangText(kMsgNothingToPrint));
+        return ReportRefusal(dialogs_, parent_, ws.LangText(kMsgNothingToPrint));
     const QString target =
         printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     if (QString error = PrintPicture(printer, picture, choice, target, ws); !error.isEmpty())

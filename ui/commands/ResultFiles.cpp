@@ -4,14 +4,24 @@
 #include <QUrl>
 #include <exception>
 
+#include "ui/Report.h"
+#include "ui/WindowMessages.h"
 #include "workspace/Messages.h"
 
 namespace quill::ui {
 
 namespace {
-void Open(const QStringList& paths) {
+FileOpener& Opener() {
+    static FileOpener open = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    return open;
+}
+
+// Hands each file to the desktop's program for its type; a desktop without one is told, naming
+// the file, which is written all the same.
+void Open(const Workspace& ws, Dialogs& dialogs, QWidget* parent, const QStringList& paths) {
     for (const QString& path : paths)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        if (!Opener()(QUrl::fromLocalFile(path)))
+            ReportRefusal(dialogs, parent, ws.LangText(kMsgNoOpenerFor).arg(path));
 }
 
 // Writes through `write`, opens what it wrote and reports what failed; nothing is thrown on.
@@ -27,11 +37,16 @@ void WriteAndOpen(Document& doc, Dialogs& dialogs, QWidget* parent, const QStrin
         error = ws.LangText(kMsgCannotWrite).arg(what, QString::fromLocal8Bit(e.what()));
     }
     // A text file written before the HTML page failed is this run's all the same.
-    Open(written);
+    Open(ws, dialogs, parent, written);
     if (!error.isEmpty())
         dialogs.message(parent, QStringLiteral("Save file"), error, MessageKind::Error);
 }
 } // namespace
+
+void SetResultFileOpener(FileOpener open) {
+    Opener() =
+        open ? std::move(open) : [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+}
 
 void ShowWindowsFile_1(Document& doc, Dialogs& dialogs, QWidget* parent,
                        const RunOutcome& outcome) {

@@ -7,6 +7,8 @@
 #include "output/PictureExport.h"
 #include "output/TextExport.h"
 #include "output/VectorExport.h"
+#include "ui/StatusBar.h"
+#include "ui/WindowMessages.h"
 #include "workspace/Messages.h"
 
 namespace quill::ui {
@@ -80,6 +82,18 @@ void SaveCommands::report(const QString& error) {
         dialogs_.message(parent_, kSaveTitle, error, MessageKind::Error);
 }
 
+void SaveCommands::writeTold(const QString& target, const std::function<QString()>& write) {
+    const Workspace& ws = doc_.ws();
+    const QString name = QFileInfo(target).fileName();
+    if (status_)
+        status_->showActivity(ws.LangText(kStatusSaving).arg(name));
+    const QString error = write();
+    if (status_)
+        error.isEmpty() ? status_->showNote(ws.LangText(kStatusSaved).arg(name))
+                        : status_->showIdle();
+    report(error);
+}
+
 bool SaveCommands::hasPicture() const { return !ModePicture(doc_.ws()).isNull(); }
 
 bool SaveCommands::hasVectorPicture() const { return !VectorCanvasSize(doc_.ws()).isEmpty(); }
@@ -103,7 +117,8 @@ void SaveCommands::savePicture() {
     const QString target = PictureTarget(answer.path, answer.filterIndex);
     if (!mayReplace(answer.path, target))
         return;
-    report(writePicture(answer.path, answer.filterIndex));
+    writeTold(target.isEmpty() ? answer.path : target,
+              [&] { return writePicture(answer.path, answer.filterIndex); });
 }
 
 QString SaveCommands::writePicture(const QString& name, int filterIndex) {
@@ -156,8 +171,10 @@ void SaveCommands::saveAsMetaFile() {
     if (!mayReplace(answer.path, target))
         return;
     const Workspace& ws = doc_.ws();
-    report(Guarded(ws, target,
-                   [&] { return SaveAsMetaFile(ws, answer.path, answer.filterIndex + 1); }));
+    writeTold(target, [&] {
+        return Guarded(ws, target,
+                       [&] { return SaveAsMetaFile(ws, answer.path, answer.filterIndex + 1); });
+    });
 }
 
 void SaveCommands::saveAsSVG() {
@@ -167,7 +184,8 @@ void SaveCommands::saveAsSVG() {
     if (answer.cancelled())
         return;
     const Workspace& ws = doc_.ws();
-    report(Guarded(ws, answer.path, [&] { return SaveAsSVG(ws, answer.path); }));
+    writeTold(answer.path,
+              [&] { return Guarded(ws, answer.path, [&] { return SaveAsSVG(ws, answer.path); }); });
 }
 
 void SaveCommands::saveLines(int filterIndex, const QString& suffix,
@@ -178,7 +196,8 @@ void SaveCommands::saveLines(int filterIndex, const QString& suffix,
     if (answer.cancelled())
         return;
     const Workspace& ws = doc_.ws();
-    report(Guarded(ws, answer.path, [&] { return save(ws, answer.path); }));
+    writeTold(answer.path,
+              [&] { return Guarded(ws, answer.path, [&] { return save(ws, answer.path); }); });
 }
 
 void SaveCommands::saveText() { saveLines(0, QStringLiteral("txt"), &SaveText, hasText()); }

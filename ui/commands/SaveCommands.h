@@ -8,14 +8,20 @@
 #include "ui/Dialogs.h"
 #include "ui/Document.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace quill::ui {
+
+class StatusBar;
 
 class SaveCommands {
   public:
     SaveCommands(Document& doc, Dialogs& dialogs, QWidget* parent)
         : doc_(doc), dialogs_(dialogs), parent_(parent) {}
+    // Where a save is told while it goes on.
+    void setStatusBar(StatusBar* status) { status_ = status; }
 
     void savePicture();
     // The picture of the active mode written to `path` as Save picture writes it, the format by
@@ -50,10 +56,13 @@ class SaveCommands {
                    QString (*save)(const Workspace&, const QString&), bool has);
     // Says why there is nothing to save; false then.
     bool somethingToSave(bool has, int messageKey);
+    // Writes with `write`, telling the status panel, and reports what failed.
+    void writeTold(const QString& target, const std::function<QString()>& write);
 
     Document& doc_;
     Dialogs& dialogs_;
     QWidget* parent_;
+    StatusBar* status_ = nullptr;
 };
 
 } // namespace quill::ui

@@ -101,6 +101,13 @@ void ResultViewer::updateCursor() {
         setCursor(scale_ > 1.0f ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
+void ResultViewer::setHint(const QString& hint) {
+    if (hint == hint_)
+        return;
+    hint_ = hint;
+    update();
+}
+
 void ResultViewer::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect picture(-offset_, scaledSize());
@@ -108,6 +115,13 @@ void ResultViewer::paintEvent(QPaintEvent* event) {
     const QColor back = ToQColor(background_);
     for (const QRect& r : QRegion(event->rect()).subtracted(shown))
         painter.fillRect(r, back);
+    if (pyramid_.picture().isNull() && !hint_.isEmpty()) {
+        // Dark or light text, whichever reads on the background.
+        painter.setPen(qGray(back.rgb()) < 128 ? Qt::white : Qt::black);
+        const int margin = width() / 8;
+        painter.drawText(rect().adjusted(margin, 0, -margin, 0), Qt::AlignCenter | Qt::TextWordWrap,
+                         hint_);
+    }
     if (shown.isEmpty())
         return;
     // Drawn at the screen's own resolution: the picture's pixels, not the view's, are scaled.

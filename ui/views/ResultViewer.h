@@ -31,6 +31,10 @@ class ResultViewer : public QWidget {
     void setScale(float scale);
     float scale() const { return scale_; }
 
+    // The text an empty view shows in its middle (how to open a picture); "" for none.
+    void setHint(const QString& hint);
+    const QString& hint() const { return hint_; }
+
     void setBackground(TColor colour);
     TColor background() const { return background_; }
 
@@ -69,6 +73,7 @@ class ResultViewer : public QWidget {
     bool mouseDragging_ = false;
     QPoint oldMousePos_;
     QImage frame_; // the visible part, kept between paints
+    QString hint_;
 };
 
 } // namespace quill::ui

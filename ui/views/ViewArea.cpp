@@ -145,6 +145,14 @@ void ViewArea::showTab(const ModeTab& tab) {
     case ResultView::Unchanged:
         break;
     }
+    if (tab.view != ResultView::VideoPanel)
+        zoomPanel_->followView(tab.view != ResultView::Viewer, crazyView_->zoom());
+}
+
+void ViewArea::setHint(const QString& hint) {
+    for (ResultViewer* view :
+         {viewer_, static_cast<ResultViewer*>(crazyView_), static_cast<ResultViewer*>(drawView_)})
+        view->setHint(hint);
 }
 
 void ViewArea::showPreview(const QImage& preview) {

@@ -23,6 +23,8 @@ class ViewArea : public QWidget {
   public:
     ViewArea(Document& doc, QWidget* parent);
 
+    // The text the empty views show (how to open a picture); "" once a picture is open.
+    void setHint(const QString& hint);
     ResultViewer* viewer() const { return viewer_; }
     DrawingView* crazyView() const { return crazyView_; }
     DrawingView* drawView() const { return drawView_; }

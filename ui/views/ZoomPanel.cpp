@@ -111,6 +111,12 @@ void ZoomPanel::ImgEnZoom(ZoomSender sender) {
     emit drawViewZoomRequested(bar);
 }
 
+void ZoomPanel::followView(bool drawingView, int drawingViewZoom) {
+    const int bar = drawingView ? drawingViewZoom : ZoomBarOfScale(viewer_.scale());
+    if (!setZoomBar(bar))
+        zoomLbl_->setText(ZoomLabel(bar));
+}
+
 void ZoomPanel::setTransparencyShown(bool shown) {
     transLbl_->setVisible(shown);
     transBar_->setVisible(shown);

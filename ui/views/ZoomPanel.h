@@ -30,6 +30,10 @@ class ZoomPanel : public QWidget {
     void Viewer32Zoom(ZoomSender sender);
     void ImgEnZoom(ZoomSender sender);
 
+    // Shows the zoom of the view a tab brings up: the viewer and the drawing views each keep
+    // their own, and the slider and its label always tell the one on screen.
+    void followView(bool drawingView, int drawingViewZoom);
+
     float ViewerFitScale() const { return viewerFitScale_; }
     // The zoom in percent that fits the drawing views, as they report it.
     float DrawViewFitZoom() const { return drawViewFitZoom_; }
