@@ -5,14 +5,17 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "modes/StrokeScript.h"
 #include "persist/Catalogues.h"
@@ -29,7 +32,9 @@
 #include "ui/Report.h"
 #include "ui/Skins.h"
 #include "ui/StatusBar.h"
+#include "ui/TabRows.h"
 #include "ui/WindowMessages.h"
+#include "ui/WindowPlace.h"
 #include "ui/commands/InfoCommands.h"
 #include "ui/commands/OpenCommands.h"
 #include "ui/commands/PanelCommands.h"
@@ -47,6 +52,10 @@ namespace quill::ui {
 
 namespace {
 const QString kTitle = QStringLiteral("Quillomat Pro 4");
+// The window as designed (1018 x 710 without the menu and status bars) and the least size at
+// which every panel stays usable.
+constexpr QSize kStandardSize(1018, 710 + 22 + 21);
+constexpr QSize kMinimumSize(800, 560);
 constexpr int kRightColumnWidth = 284;
 } // namespace
 
@@ -77,7 +86,8 @@ MainWindow::MainWindow(Document& doc, Dialogs& dialogs, QWidget* parent)
     setCentralWidget(central);
     statusBar_ = new StatusBar(this);
     setStatusBar(statusBar_);
-    resize(1018, 710 + 22 + 21);
+    setMinimumSize(kMinimumSize);
+    resize(kStandardSize);
 
     progress_ = std::make_unique<ProgressWindow>(doc_.ws(), this, [this] { doc_.cancelRun(); });
     auto activated = [this] { FormActivate(); };
@@ -121,7 +131,9 @@ MainWindow::MainWindow(Document& doc, Dialogs& dialogs, QWidget* parent)
         new ProfileMenus(doc_, dialogs_, *actions_, tabs_, pages_, *views_, *opens_, this);
     projectMenu_ = new ProjectMenu(doc_, dialogs_, *actions_, this);
     opens_->setOpened([this] { profileMenus_->rebuildRecentMenus(); });
+    connect(profileMenus_, &ProfileMenus::tabsShownChanged, tabRows_, &TabRows::sync);
     ApplyDesignCaptions(this);
+    tabRows_->sync();
 }
 
 MainWindow::~MainWindow() = default;
@@ -165,6 +177,8 @@ void MainWindow::buildRightColumn(QWidget* column) {
     tabs_->setObjectName(QStringLiteral("PageControl1"));
     tabs_->setUsesScrollButtons(true);
     pages_ = TabPages::build(tabs_, *controls_);
+    tabRows_ = new TabRows(*tabs_, column);
+    layout->addWidget(tabRows_);
     layout->addWidget(tabs_, 1);
     connect(tabs_, &QTabWidget::currentChanged, this,
             [this](int index) { guarded([&] { SelectPage(index); }); });
@@ -269,6 +283,7 @@ QString MainWindow::FormCreate(const StartOptions& options) {
     profileMenus_->setProfile(profile_.get());
     profileMenus_->applySkin();
     profileMenus_->applyTabStates();
+    placeWindow();
     if (QString error = doc_.prepareDataFolders(); !error.isEmpty())
         ReportError(dialogs_, this, error);
     doc_.createViews();
@@ -343,6 +358,7 @@ QString MainWindow::FormCreate(const StartOptions& options) {
 // The language's texts on every captioned widget, then the labels that show a value.
 void MainWindow::applyLanguage() {
     ApplyLanguageTexts(this, doc_.ws());
+    tabRows_->sync();
     if (auto* window = dynamic_cast<ProgressWindow*>(progress_.get()))
         window->applyLanguage(doc_.ws());
     labels_->applyLanguage();
@@ -490,7 +506,35 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    storePlace();
     event->accept();
+}
+
+void MainWindow::placeWindow() {
+    QList<QRect> screens;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        screens << primary->availableGeometry();
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            screens << screen->availableGeometry();
+    const WindowPlace place =
+        PlaceOnScreen(ParseWindowPlace(profile_->settings().value(kWindowPlaceKey)), kMinimumSize,
+                      kStandardSize, screens);
+    setGeometry(place.rect);
+    if (place.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::storePlace() {
+    if (!profile_)
+        return;
+    const WindowPlace place{normalGeometry().isValid() ? normalGeometry() : geometry(),
+                            isMaximized()};
+    // No message box at closing: the next start opens at the standard place all the same.
+    if (const QString error =
+            profile_->settings().write({{kWindowPlaceKey, WindowPlaceText(place)}});
+        !error.isEmpty())
+        std::fprintf(stderr, "QuillomatPro4: %s\n", qPrintable(error));
 }
 
 } // namespace quill::ui

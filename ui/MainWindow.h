@@ -34,6 +34,7 @@ class ProjectMenu;
 class SaveCommands;
 class SelfTestCommand;
 class StatusBar;
+class TabRows;
 class VideoCommands;
 class ViewArea;
 class WebUpdateWindow;
@@ -109,6 +110,10 @@ class MainWindow : public QMainWindow {
     // The status panel while a run of the window goes on, and the empty views' hint.
     void showRunGoing(bool busy);
     void showHint();
+    // Puts the window where the settings say it was left, else centred at its standard size;
+    // stores the place at closing.
+    void placeWindow();
+    void storePlace();
     // Runs a handler's work: an exception it throws is reported, never let out of the handler.
     template <typename F> void guarded(F&& work) noexcept;
 
@@ -134,6 +139,7 @@ class MainWindow : public QMainWindow {
     ProfileMenus* profileMenus_ = nullptr;
     ProjectMenu* projectMenu_ = nullptr;
     QTabWidget* tabs_ = nullptr;
+    TabRows* tabRows_ = nullptr;
     QPushButton* startBtn_ = nullptr;
     QLabel* thumb_ = nullptr;
     QLabel* sizeLabel_ = nullptr;  // Label2: the mosaic size

@@ -78,6 +78,7 @@ void ProfileMenus::applyTabStates() {
         actions_.tabEntries[i]->setChecked(StateAt(states, i));
     for (int i = 0; i < tabs_->count(); ++i)
         tabs_->setTabVisible(i, StateAt(states, i));
+    emit tabsShownChanged();
 }
 
 void ProfileMenus::ShowHideTab(int index) {
@@ -90,6 +91,7 @@ void ProfileMenus::ShowHideTab(int index) {
     // Hiding every tab is allowed: the window then shows the views alone.
     for (int i = 0; i < tabs_->count(); ++i)
         tabs_->setTabVisible(i, states.at(i) == QLatin1Char('1'));
+    emit tabsShownChanged();
     report(profile_->settings().setTabStates(states));
 }
 

@@ -52,6 +52,10 @@ class ProfileMenus : public QObject {
     void rebuildRecentMenus();
     PlayerGlyphs playerGlyphs() const { return glyphs_; }
 
+  signals:
+    // The Windows menu or the stored states showed or hid tabs.
+    void tabsShownChanged();
+
   private:
     void report(const QString& error);
     // The entries are named prefix + slot ("RecentPicture1").
