@@ -20,6 +20,7 @@
 #include "raster/Random.h"
 #include "ui/Actions.h"
 #include "ui/ColourSwatch.h"
+#include "ui/KeyboardCommands.h"
 #include "ui/LanguageBinder.h"
 #include "ui/ModeRuns.h"
 #include "ui/PanelLabels.h"
@@ -117,6 +118,10 @@ MainWindow::MainWindow(Document& doc, Dialogs& dialogs, QWidget* parent)
     projectMenu_ = new ProjectMenu(doc_, dialogs_, *actions_, this);
     opens_->setOpened([this] { profileMenus_->rebuildRecentMenus(); });
     ApplyDesignCaptions(this);
+    new KeyboardCommands(doc_, *this, *actions_, *startBtn_, *views_->zoomPanel(), [this] {
+        if (auto* window = dynamic_cast<ProgressWindow*>(progress_.get()))
+            window->cancel();
+    });
 }
 
 MainWindow::~MainWindow() = default;
