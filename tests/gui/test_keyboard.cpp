@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,9 +16,11 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "persist/LanguageFile.h"
 #include "tests/gui/MainWindowFixture.h"
 #include "ui/ColourSwatch.h"
 #include "ui/Mnemonics.h"
+#include "ui/ToolTipTexts.h"
 #include "ui/UiDump.h"
 #include "ui/views/ViewArea.h"
 #include "ui/views/Zoom.h"
@@ -104,6 +107,27 @@ TEST(Mnemonics, EachEntryGetsALetterOfItsOwnAndLiteralAmpersandsStay) {
     EXPECT_EQ(ui::MnemonicOf(texts[3]), QChar('1'));
 }
 
+TEST(ToolTipTexts, ALanguageFileWithoutThemShowsTheEnglishOnes) {
+    // A language file made before the tooltips had keys: its own texts, the tooltips in English.
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(QUILL_LANGUAGES_DIR "/English.lan", dir.filePath("English.lan")));
+    QFile old(dir.filePath("Old.lan"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("[interface]\n4=Los\n[program]\n301=Kein Bild\n");
+    old.close();
+    Workspace ws;
+    ws.LanguagesDir = dir.path();
+    ASSERT_EQ(LoadLanguage(ws, "Old"), "Old");
+    EXPECT_EQ(ws.LangText(4), "Los");
+    const std::vector<QString> english = ReadLanguageTexts(dir.filePath("English.lan"));
+    for (int key = ui::kFirstToolTipKey; key <= ui::kLastToolTipKey; ++key) {
+        EXPECT_FALSE(english[key].isEmpty()) << key;
+        EXPECT_EQ(ws.LangText(key), english[key]) << key;
+    }
+    for (const ui::BoundText& b : ui::ToolTipTexts())
+        EXPECT_TRUE(b.key >= ui::kFirstToolTipKey && b.key <= ui::kLastToolTipKey) << b.name;
+}
+
 TEST_F(KeyboardTest, EveryMenuTitleAndEntryHasALetterOfItsOwnInEnglishAndGerman) {
     for (const QString language : {"English", "Deutsch"}) {
         ASSERT_EQ(doc.setLanguage(language), language);
@@ -118,6 +142,12 @@ TEST_F(KeyboardTest, AltWithALetterAndF10OpenTheMenus) {
     showActive();
     QMenu* file = window.menuBar()->actions().at(0)->menu();
     QMenu* tools = window.menuBar()->actions().last()->menu();
+    // Alt alone puts the focus on the menu bar, its first title chosen.
+    QTest::keyPress(&window, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(&window, Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window.menuBar());
+    EXPECT_EQ(window.menuBar()->activeAction(), file->menuAction());
+    QTest::keyClick(window.menuBar(), Qt::Key_Escape);
     const QChar letter = ui::MnemonicOf(tools->menuAction()->text());
     ASSERT_TRUE(letter >= 'a' && letter <= 'z');
     QTest::keyClick(&window, char(letter.unicode()), Qt::AltModifier);
