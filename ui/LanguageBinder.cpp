@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/Mnemonics.h"
 #include "ui/ModeTabs.h"
+#include "ui/ToolTipTexts.h"
 #include "workspace/Workspace.h"
 
 namespace quill::ui {
@@ -240,14 +242,17 @@ void setColumnText(QObject* list, int column, const QString& text) {
 }
 
 // Buttons, group boxes, tabs, menus and actions take "&" as the mark of a shortcut letter; the
-// texts are plain ("Layer & quality settings"), so their "&" is doubled to show as one.
-QString Plain(const QString& text) {
-    QString shown = text;
-    return shown.replace(QLatin1Char('&'), QLatin1String("&&"));
-}
+// texts are plain ("Layer & quality settings"), so their "&" is doubled to show as one (the menus'
+// letters are the program's: ui/Mnemonics).
+QString Plain(const QString& text) { return LiteralCaption(text); }
 
 void setText(QObject* object, const BoundText& bound, const QString& text) {
-    if (bound.on == Shown::Tab) {
+    if (bound.on == Shown::ToolTip) {
+        if (auto* widget = qobject_cast<QWidget*>(object))
+            widget->setToolTip(text);
+        else if (auto* action = qobject_cast<QAction*>(object))
+            action->setToolTip(text);
+    } else if (bound.on == Shown::Tab) {
         if (auto* page = qobject_cast<QWidget*>(object))
             setTabText(page, Plain(text));
     } else if (bound.on == Shown::ListColumn) {
@@ -298,14 +303,16 @@ QStringList BoundObjectNames() {
 }
 
 void ApplyDesignCaptions(QWidget* window) {
-    for (const BoundText& bound : BoundTexts())
-        show(window, bound, QString::fromUtf8(bound.builtIn));
+    for (const auto& table : {BoundTexts(), ToolTipTexts()})
+        for (const BoundText& bound : table)
+            show(window, bound, QString::fromUtf8(bound.builtIn));
 }
 
 void ApplyLanguageTexts(QWidget* window, const Workspace& ws) {
-    for (const BoundText& bound : BoundTexts())
-        if (!bound.panelOnly)
-            show(window, bound, ws.LangText(bound.key));
+    for (const auto& table : {BoundTexts(), ToolTipTexts()})
+        for (const BoundText& bound : table)
+            if (!bound.panelOnly)
+                show(window, bound, ws.LangText(bound.key));
 }
 
 } // namespace quill::ui

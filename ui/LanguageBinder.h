@@ -26,6 +26,7 @@ enum class Shown {
     EditBox,     // the text in a line edit
     ListColumn,  // the header of one column of a list
     StatusPanel, // a status bar panel (a QLabel)
+    ToolTip,     // the tooltip of a widget or action (the rows of ToolTipTexts)
 };
 
 struct BoundText {
@@ -43,10 +44,10 @@ std::span<const BoundText> BoundTexts();
 // Every object name the table names, once each, in table order.
 QStringList BoundObjectNames();
 
-// Shows the built-in captions, as the window looks before any language file is read.
+// Shows the built-in captions and tooltips, as the window looks before any language file is read.
 void ApplyDesignCaptions(QWidget* window);
-// Shows the current language texts of `ws` (value labels get their bare prefix; the caller then
-// rewrites the value labels with their values).
+// Shows the current language texts and tooltips of `ws` (value labels get their bare prefix; the
+// caller then rewrites the value labels with their values).
 void ApplyLanguageTexts(QWidget* window, const Workspace& ws);
 
 } // namespace quill::ui

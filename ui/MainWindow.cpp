@@ -23,6 +23,7 @@
 #include "raster/Random.h"
 #include "ui/Actions.h"
 #include "ui/ColourSwatch.h"
+#include "ui/KeyboardCommands.h"
 #include "ui/LanguageBinder.h"
 #include "ui/ModeRuns.h"
 #include "ui/PanelLabels.h"
@@ -134,6 +135,10 @@ MainWindow::MainWindow(Document& doc, Dialogs& dialogs, QWidget* parent)
     connect(profileMenus_, &ProfileMenus::tabsShownChanged, tabRows_, &TabRows::sync);
     ApplyDesignCaptions(this);
     tabRows_->sync();
+    new KeyboardCommands(doc_, *this, *actions_, *startBtn_, *views_->zoomPanel(), [this] {
+        if (auto* window = dynamic_cast<ProgressWindow*>(progress_.get()))
+            window->cancel();
+    });
 }
 
 MainWindow::~MainWindow() = default;

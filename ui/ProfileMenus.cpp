@@ -10,6 +10,7 @@
 #include "persist/LanguageFile.h"
 #include "ui/Actions.h"
 #include "ui/ColourSwatch.h"
+#include "ui/Mnemonics.h"
 #include "ui/ModeTabs.h"
 #include "ui/Report.h"
 #include "ui/RollUpGroup.h"
@@ -23,7 +24,7 @@ constexpr int kWindowStateCount = 22;
 constexpr int kTextArtWrittenOnly = 12; // GroupBox11 is read from position 13
 
 QString EntryCaption(int number, const QString& name) {
-    return QStringLiteral("%1.  %2").arg(number).arg(name);
+    return QStringLiteral("%1.  %2").arg(number).arg(LiteralCaption(name));
 }
 
 QString Digit(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }

@@ -7,6 +7,7 @@
 
 #include "persist/ProjectFile.h"
 #include "ui/Actions.h"
+#include "ui/Mnemonics.h"
 #include "ui/Report.h"
 
 namespace quill::ui {
@@ -57,7 +58,8 @@ void ProjectMenu::BuildProjectMenu() {
 
 void ProjectMenu::addEntry(int slot) {
     const QString name = projects_[slot - 1].chopped(kExtension.size());
-    QAction* entry = actions_.openProject->addAction(QStringLiteral("%1.  %2").arg(slot).arg(name));
+    QAction* entry = actions_.openProject->addAction(
+        QStringLiteral("%1.  %2").arg(slot).arg(LiteralCaption(name)));
     entry->setObjectName(QStringLiteral("ProjectEntry%1").arg(slot));
     entry->setCheckable(true);
     entries_->addAction(entry);

@@ -7,12 +7,15 @@
 #include <QGroupBox>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTabWidget>
+
+#include "ui/Mnemonics.h"
 
 namespace quill::ui {
 
@@ -25,13 +28,13 @@ QJsonObject DumpWidget(const QWidget* w, const QWidget* window) {
     o["visible"] = w == window || w->isVisibleTo(window);
     o["enabled"] = w->isEnabled();
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
-        o["text"] = b->text();
+        o["text"] = PlainCaption(b->text());
         if (b->isCheckable())
             o["checked"] = b->isChecked();
     } else if (auto* l = qobject_cast<const QLabel*>(w)) {
         o["text"] = l->text();
     } else if (auto* g = qobject_cast<const QGroupBox*>(w)) {
-        o["text"] = g->title();
+        o["text"] = PlainCaption(g->title());
     } else if (auto* e = qobject_cast<const QLineEdit*>(w)) {
         o["text"] = e->text();
     } else if (auto* s = qobject_cast<const QAbstractSlider*>(w)) {
@@ -57,11 +60,13 @@ QJsonObject DumpWidget(const QWidget* w, const QWidget* window) {
             w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
         const int index = tabs->indexOf(const_cast<QWidget*>(w));
         if (index >= 0) {
-            o["text"] = tabs->tabText(index);
+            o["text"] = PlainCaption(tabs->tabText(index));
             o["visible"] = tabs->isTabVisible(index);
             o["index"] = index;
         }
     }
+    if (!w->toolTip().isEmpty())
+        o["toolTip"] = w->toolTip();
     return o;
 }
 
@@ -69,11 +74,15 @@ QJsonObject DumpAction(const QAction* a) {
     QJsonObject o;
     o["name"] = a->objectName();
     o["class"] = QString::fromLatin1(a->metaObject()->className());
-    o["text"] = a->text();
+    o["text"] = PlainCaption(a->text());
     o["visible"] = a->isVisible();
     o["enabled"] = a->isEnabled();
     if (a->isCheckable())
         o["checked"] = a->isChecked();
+    if (const QChar letter = MnemonicOf(a->text()); !letter.isNull())
+        o["mnemonic"] = QString(letter);
+    if (!a->shortcuts().isEmpty())
+        o["shortcut"] = QKeySequence::listToString(a->shortcuts(), QKeySequence::PortableText);
     return o;
 }
 } // namespace

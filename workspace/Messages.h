@@ -79,7 +79,7 @@ enum MessageKey : int {
     kMsgNoMovieMade = 368,  // saving before a conversion made a movie
     kMsgNoTextToSave = 369, // Save text or Save HTML with no text made in this mode
     kEndOfMessageKeys,      // one past the last key in use
-    kLastMessageKey = 500   // the room the workspace keeps for them
+    kLastMessageKey = 600   // the room the workspace keeps for them
 };
 
 } // namespace quill

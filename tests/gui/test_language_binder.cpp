@@ -57,6 +57,7 @@ class BoundWindow {
             case Shown::Label:
             case Shown::ValueLabel:
             case Shown::StatusPanel:
+            case Shown::ToolTip: // not a row of this table (ToolTipTexts)
                 made = new QLabel("?", &window);
                 break;
             case Shown::GroupBox:

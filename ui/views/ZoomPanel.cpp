@@ -117,6 +117,11 @@ void ZoomPanel::followView(bool drawingView, int drawingViewZoom) {
         zoomLbl_->setText(ZoomLabel(bar));
 }
 
+void ZoomPanel::zoomStep(int steps) {
+    if (!setZoomBar(ClampZoom(doc_.shown().ZoomBar + long(steps) * zoomBar_->pageStep())))
+        Viewer32Zoom(ZoomSender::None);
+}
+
 void ZoomPanel::setTransparencyShown(bool shown) {
     transLbl_->setVisible(shown);
     transBar_->setVisible(shown);

@@ -29,6 +29,8 @@ class ZoomPanel : public QWidget {
     // and Video modes the zoom goes to the drawing views instead (ImgEnZoom).
     void Viewer32Zoom(ZoomSender sender);
     void ImgEnZoom(ZoomSender sender);
+    // Zooms in (steps > 0) or out by the slider's page step, as the zoom keys do.
+    void zoomStep(int steps);
 
     // Shows the zoom of the view a tab brings up: the viewer and the drawing views each keep
     // their own, and the slider and its label always tell the one on screen.
