@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -155,6 +156,29 @@ void ResultViewer::mouseReleaseEvent(QMouseEvent* event) {
     }
     mouseDragging_ = false;
     updateCursor();
+}
+
+void ResultViewer::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    if (event->modifiers() & Qt::ControlModifier) {
+        const QPoint angle = event->angleDelta();
+        const int steps = zoomNotches_.add(angle.y() != 0 ? angle.y() : angle.x());
+        if (steps == 0)
+            return;
+        // The picture point under the pointer stays under it at the new scale.
+        const QPointF at = event->position();
+        const QPointF picturePoint = (at + QPointF(offset_)) / double(scale_);
+        emit zoomStepRequested(steps);
+        const QPointF next = picturePoint * double(scale_) - at;
+        setScrollPosition(QPoint(int(std::lround(next.x())), int(std::lround(next.y()))));
+        return;
+    }
+    QPoint delta = event->pixelDelta();
+    if (delta.isNull())
+        delta = event->angleDelta() / 2; // 60 view pixels a notch
+    if (event->modifiers() & Qt::ShiftModifier)
+        delta = QPoint(delta.y(), delta.x());
+    scrollBy(-delta);
 }
 
 } // namespace quill::ui

@@ -35,7 +35,7 @@ ZoomPanel::ZoomPanel(Document& doc, ResultViewer& viewer, QWidget* parent)
     setObjectName(QStringLiteral("ZoomPanel"));
     setFixedHeight(kPanelHeight);
 
-    zoomBar_ = MakeSlider(QStringLiteral("ZoomBar"), ControlOf(&Panel::ZoomBar), 5, this);
+    zoomBar_ = MakeSlider(QStringLiteral("ZoomBar"), ControlOf(&Panel::ZoomBar), kZoomStep, this);
     zoomBar_->setValue(doc_.shown().ZoomBar);
     zoomLbl_ = MakeLabel(QStringLiteral("ZoomLbl"), ZoomLabel(100), this);
     zoomLbl_->setMinimumWidth(zoomLbl_->fontMetrics().horizontalAdvance(ZoomLabel(kZoomMax)));
@@ -109,6 +109,11 @@ void ZoomPanel::ImgEnZoom(ZoomSender sender) {
         return;
     zoomLbl_->setText(ZoomLabel(bar));
     emit drawViewZoomRequested(bar);
+}
+
+void ZoomPanel::stepZoom(int steps) {
+    // The announcement of the new position sets the scale (followControls).
+    setZoomBar(SteppedZoom(doc_.shown().ZoomBar, steps));
 }
 
 void ZoomPanel::setTransparencyShown(bool shown) {

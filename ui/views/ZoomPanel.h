@@ -29,6 +29,9 @@ class ZoomPanel : public QWidget {
     // and Video modes the zoom goes to the drawing views instead (ImgEnZoom).
     void Viewer32Zoom(ZoomSender sender);
     void ImgEnZoom(ZoomSender sender);
+    // Ctrl+wheel over a view: the zoom goes `steps` large steps of the slider away, and the
+    // view, the slider and the label show it before this returns.
+    void stepZoom(int steps);
 
     float ViewerFitScale() const { return viewerFitScale_; }
     // The zoom in percent that fits the drawing views, as they report it.
