@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "tests/MovieFixtures.h"
 #include "tests/gui/MainWindowFixture.h"
 #include "ui/views/DrawingView.h"
 #include "ui/views/ResultViewer.h"
@@ -166,6 +167,16 @@ TEST_F(MouseTest, ADroppedPictureOrTextOpensAsTheMenuCommandsOpenIt) {
     const QString other = writePicture("other.png", 30, 20, Qt::blue);
     ASSERT_TRUE(drop({tmp.path(), writeFile("data.bin", QByteArray(64, '\x01')), other, picture}));
     EXPECT_EQ(ws().SourceFileName, other);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
+}
+
+TEST_F(MouseTest, ADroppedMovieOpensAsTheSourceMovieOnTheVideoTab) {
+    showWindow();
+    const QString movie = tmp.filePath(QStringLiteral("clip.avi"));
+    ASSERT_EQ(MakeMovie(movie, 6, 64, 48, 24), "");
+    ASSERT_TRUE(window.selectTab("video"));
+    ASSERT_TRUE(drop({movie}));
+    EXPECT_EQ(ws().video.SourceMovieName, movie);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
 }
 
