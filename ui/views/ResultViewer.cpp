@@ -161,8 +161,8 @@ void ResultViewer::mouseReleaseEvent(QMouseEvent* event) {
 void ResultViewer::wheelEvent(QWheelEvent* event) {
     event->accept();
     if (event->modifiers() & Qt::ControlModifier) {
-        const QPoint angle = event->angleDelta();
-        const int steps = zoomNotches_.add(angle.y() != 0 ? angle.y() : angle.x());
+        // Only the wheel's turn zooms: a sideways swipe on a trackpad does not.
+        const int steps = zoomNotches_.add(event->angleDelta().y());
         if (steps == 0)
             return;
         // The picture point under the pointer stays under it at the new scale.
