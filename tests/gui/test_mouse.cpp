@@ -247,6 +247,12 @@ TEST_F(MouseTest, TheThumbnailShowsAChessboardBehindTransparencyOnly) {
     const QRgb right = shown.pixel(shown.width() * 7 / 8, shown.height() / 2);
     EXPECT_EQ(qRed(right), 200);
     EXPECT_EQ(qGreen(right), 30);
+    // A colour correction makes a run sample transparent areas as opaque: its preview shows them
+    // so, until the correction is taken back.
+    doc.setControl(&Panel::BrightnessBar, 40);
+    EXPECT_EQ(LeftQuarterColours(thumb).size(), 1);
+    doc.setControl(&Panel::BrightnessBar, 0);
+    EXPECT_EQ(LeftQuarterColours(thumb), behind);
 
     openPicture(200, 100, QColor(30, 60, 200));
     EXPECT_EQ(LeftQuarterColours(thumb), QSet<QRgb>{qRgb(30, 60, 200)});
