@@ -50,6 +50,10 @@ TEST(OpenPicture, TransparentAreasGiveAlphaZeroAndTheMaskIsTheSourcesAlpha) {
     EXPECT_EQ(ws.SampleBmp.image(), ws.SourceBmp.image());
     EXPECT_EQ(ws.ThumbView.size(), QSize(40, 20));
     EXPECT_FALSE(ws.ThumbView.hasAlphaChannel());
+    // The thumbnail's transparency is kept apart, for the view to show what lies behind.
+    ASSERT_EQ(ws.ThumbAlpha.size(), QSize(40, 20));
+    EXPECT_EQ(qAlpha(ws.ThumbAlpha.pixel(2, 5)), 255);
+    EXPECT_EQ(qAlpha(ws.ThumbAlpha.pixel(37, 5)), 0);
 }
 
 TEST(OpenPicture, AlphaIsTakenFromEveryKindOfTransparentPicture) {
@@ -104,6 +108,7 @@ TEST(OpenPicture, TheThumbnailIsTwiceTheFittedSize) {
         ASSERT_EQ(
             OpenPicture(ws, Save(dir, QString("t%1x%2.png").arg(w).arg(h), img)).toStdString(), "");
         EXPECT_EQ(ws.ThumbView.size(), thumb) << w << "x" << h;
+        EXPECT_TRUE(ws.ThumbAlpha.isNull()) << "an opaque picture has nothing behind it";
     }
 }
 

@@ -55,9 +55,9 @@ KeyboardCommands::KeyboardCommands(Document& doc, QMainWindow& window, Actions& 
     // Zoom in and out by the zoom slider's page step; Fit, 1x and 2x as the panel's buttons.
     // Ctrl+= is Ctrl++ without Shift on most keyboards.
     zoomIn = add("ZoomInKey", Standard(QKeySequence::ZoomIn, "Ctrl++") + Keys({"Ctrl+="}),
-                 [&zoom] { zoom.zoomStep(1); });
+                 [&zoom] { zoom.stepZoom(1); });
     zoomOut = add("ZoomOutKey", Standard(QKeySequence::ZoomOut, "Ctrl+-"),
-                  [&zoom] { zoom.zoomStep(-1); });
+                  [&zoom] { zoom.stepZoom(-1); });
     zoomFit = add("ZoomFitKey", Keys({"Ctrl+0"}), [&zoom] { zoom.Viewer32Zoom(ZoomSender::Fit); });
     zoomOne = add("ZoomOneKey", Keys({"Ctrl+1"}), [&zoom] { zoom.Viewer32Zoom(ZoomSender::OneX); });
     zoomTwo = add("ZoomTwoKey", Keys({"Ctrl+2"}), [&zoom] { zoom.Viewer32Zoom(ZoomSender::TwoX); });

@@ -36,6 +36,7 @@
 #include "ui/TabRows.h"
 #include "ui/WindowMessages.h"
 #include "ui/WindowPlace.h"
+#include "ui/commands/FileDrop.h"
 #include "ui/commands/InfoCommands.h"
 #include "ui/commands/OpenCommands.h"
 #include "ui/commands/PanelCommands.h"
@@ -110,6 +111,7 @@ MainWindow::MainWindow(Document& doc, Dialogs& dialogs, QWidget* parent)
     });
     video_ = new VideoCommands(doc_, dialogs_, *actions_, *pages_.video, *views_->sourcePlayer(),
                                *views_->resultPlayer(), this);
+    new FileDrop(doc_, dialogs_, *opens_, *video_, *this);
     connect(runs_, &ModeRuns::runEnded, this, &MainWindow::onRunEnded);
     connect(&doc_, &Document::languageChanged, this, [this] { guarded([&] { applyLanguage(); }); });
     connect(&doc_, &Document::failed, this,

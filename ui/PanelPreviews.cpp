@@ -1,8 +1,10 @@
 #include "ui/PanelPreviews.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/views/ResultViewer.h"
 #include "ui/views/ViewArea.h"
@@ -13,16 +15,38 @@ namespace quill::ui {
 namespace {
 constexpr int kThumbSide = 105;
 
+// Behind transparency, as picture programs show it: white and grey squares of this many view
+// pixels.
+constexpr int kChessSquare = 8;
+
+// A picture drawn over the chessboard; `ratio` is the screen's pixel ratio, so that the squares
+// keep their size in view pixels at every scaling.
+QImage OverChessboard(const QImage& picture, qreal ratio) {
+    QImage board(picture.size(), QImage::Format_RGB32);
+    board.fill(Qt::white);
+    QPainter painter(&board);
+    const int side = std::max(1, int(std::lround(kChessSquare * ratio)));
+    for (int y = 0; y < board.height(); y += side)
+        for (int x = (y / side) % 2 * side; x < board.width(); x += 2 * side)
+            painter.fillRect(x, y, side, side, QColor(204, 204, 204));
+    painter.drawImage(0, 0, picture);
+    return board;
+}
+
 // A picture scaled to fit `box` (view pixels) at the screen's resolution `ratio`, keeping its
-// shape; with `enlarge` false a picture that already fits keeps its size.
+// shape, over the chessboard where it has transparency; with `enlarge` false a picture that
+// already fits keeps its size.
 QPixmap FittedPixmap(const QImage& picture, QSize box, qreal ratio, bool enlarge = true) {
     if (picture.isNull())
         return {};
     const QSize device = (QSizeF(box) * ratio).toSize();
-    QPixmap pixmap = QPixmap::fromImage(
+    QImage fitted =
         !enlarge && picture.width() <= device.width() && picture.height() <= device.height()
             ? picture
-            : picture.scaled(device, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            : picture.scaled(device, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (fitted.hasAlphaChannel())
+        fitted = OverChessboard(fitted, ratio);
+    QPixmap pixmap = QPixmap::fromImage(fitted);
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
@@ -56,17 +80,24 @@ void PanelPreviews::onControlsChanged(const ChangedControls& changed) {
         showTexturePreview();
 }
 
-void PanelPreviews::showThumbnail() {
-    const QImage& thumb = doc_.ws().ThumbView;
-    thumbnail_->setPixmap(
-        FittedPixmap(thumb, QSize(kThumbSide, kThumbSide), thumbnail_->devicePixelRatioF()));
-}
+void PanelPreviews::showThumbnail() { showOnThumbnail(doc_.ws().ThumbView, true); }
 
 void PanelPreviews::showCorrectionPreview() {
     if (doc_.busy() || doc_.ws().ThumbView.isNull())
         return;
-    thumbnail_->setPixmap(FittedPixmap(CorrectionPreview(doc_.ws()), QSize(kThumbSide, kThumbSide),
-                                       thumbnail_->devicePixelRatioF()));
+    // A correction makes the run sample transparent areas as opaque ones: so does the preview.
+    showOnThumbnail(CorrectionPreview(doc_.ws()), !HasCorrection(doc_.ws()));
+}
+
+void PanelPreviews::showOnThumbnail(const QImage& picture, bool transparent) {
+    const QImage& alpha = doc_.ws().ThumbAlpha;
+    QImage shown = picture;
+    if (transparent && !alpha.isNull() && alpha.size() == picture.size()) {
+        shown = picture.convertToFormat(QImage::Format_ARGB32);
+        shown.setAlphaChannel(alpha);
+    }
+    thumbnail_->setPixmap(
+        FittedPixmap(shown, QSize(kThumbSide, kThumbSide), thumbnail_->devicePixelRatioF()));
 }
 
 void PanelPreviews::showCircularPreview() {

@@ -1,8 +1,9 @@
 #pragma once
 // The previews of the right column and the circle in the viewer, each made again when the
 // document announces a change it shows: the thumbnail with the colour correction, the mosaic's
-// circle, the word-art tuning view and the texture. None is made while a run is going (the run
-// owns the workspace); a change held back until the run's end is previewed then.
+// circle, the word-art tuning view and the texture, a transparent picture over a chessboard.
+// None is made while a run is going (the run owns the workspace); a change held back until the
+// run's end is previewed then.
 #include <QObject>
 #include <QTimer>
 
@@ -33,6 +34,9 @@ class PanelPreviews : public QObject {
 
   private:
     void onControlsChanged(const ChangedControls& changed);
+    // The thumbnail shows a picture of ThumbView's size; with `transparent` its transparent
+    // areas show the chessboard behind.
+    void showOnThumbnail(const QImage& picture, bool transparent);
 
     Document& doc_;
     const TabPages& pages_;

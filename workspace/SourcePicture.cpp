@@ -1,11 +1,28 @@
 #include "workspace/SourcePicture.h"
 
+#include <algorithm>
+
 #include "raster/ImageIO.h"
 #include "raster/Imaging.h"
 #include "raster/Resample.h"
 #include "raster/Rounding.h"
 
 namespace quill {
+
+namespace {
+
+// The alpha channel of a picture, or null when it is opaque everywhere.
+QImage TransparencyOf(const QImage& picture) {
+    QImage alpha = picture.convertToFormat(QImage::Format_Alpha8);
+    for (int y = 0; y < alpha.height(); ++y) {
+        const uchar* row = alpha.constScanLine(y);
+        if (std::any_of(row, row + alpha.width(), [](uchar a) { return a != 255; }))
+            return alpha;
+    }
+    return {};
+}
+
+} // namespace
 
 QString OpenPicture(Workspace& ws, const QString& fileName, const std::atomic<bool>* keepRunning) {
     LoadedPicture loaded = LoadPicture(fileName, keepRunning);
@@ -40,8 +57,9 @@ QString OpenPicture(Workspace& ws, const QString& fileName, const std::atomic<bo
     const int th = std::max<long>(1, Round(h * zoom / 50));
     // The channels are resampled independently, so dropping the alpha after the reduction gives
     // the same colours as dropping it before, without a full-size copy.
-    ws.ThumbView = ResampleImage(picture, tw, th, ResampleFilter::Triangle)
-                       .convertToFormat(QImage::Format_RGB32);
+    const QImage thumb = ResampleImage(picture, tw, th, ResampleFilter::Triangle);
+    ws.ThumbAlpha = loaded.hasAlpha ? TransparencyOf(thumb) : QImage();
+    ws.ThumbView = thumb.convertToFormat(QImage::Format_RGB32);
     return {};
 }
 
@@ -56,6 +74,7 @@ QString OpenPictureForCells(Workspace& ws, const QString& fileName) {
     ws.AlphaMaskBmp.setLayoutSize(0, 0);
     ws.SampleBmp.setLayoutSize(0, 0);
     ws.ThumbView = QImage();
+    ws.ThumbAlpha = QImage();
     ws.SourceStream = std::move(stream);
     return {};
 }

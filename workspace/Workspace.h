@@ -56,7 +56,10 @@ class Workspace {
     // Rasters. AlphaMaskBmp, the source's alpha as grey (white where opaque), is SourceBmp's
     // alpha channel: it keeps the size of the source but no pixels of its own.
     Raster SourceBmp, TargetBmp, SampleBmp, AlphaMaskBmp, CellBmp;
-    QImage ThumbView;   // the source at twice the thumbnail's displayed size
+    QImage ThumbView; // the source at twice the thumbnail's displayed size
+    // ThumbView's transparency (Format_Alpha8), for a view to show what lies behind; null
+    // where the source is opaque.
+    QImage ThumbAlpha;
     QImage ViewerImage; // the viewer's own raster: the shown result
     // A picture opened only to be reduced to a cell grid (OpenPictureForCells): its file is
     // decoded while it is reduced, and SourceBmp stays empty.

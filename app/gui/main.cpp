@@ -11,9 +11,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
-#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QStyleFactory>
 #include <QTimer>
@@ -32,6 +30,7 @@
 #include "ui/MainWindow.h"
 #include "ui/ModeTabs.h"
 #include "ui/UiDump.h"
+#include "ui/commands/FileKind.h"
 #include "ui/commands/PrintCommand.h"
 #include "ui/commands/SaveCommands.h"
 #include "ui/commands/SelfTestCommand.h"
@@ -88,15 +87,6 @@ bool ChoosePlatform(int argc, char** argv) {
     return false;
 }
 
-// A file argument that names a movie (by its type or extension).
-bool IsMovie(const QString& path) {
-    static const QStringList extensions = {"avi",  "mp4", "m4v", "mkv", "mov", "webm", "mpg",
-                                           "mpeg", "wmv", "flv", "ogv", "3gp", "ts",   "vob"};
-    if (extensions.contains(QFileInfo(path).suffix().toLower()))
-        return true;
-    return QMimeDatabase().mimeTypeForFile(path).name().startsWith(QLatin1String("video/"));
-}
-
 struct Checks {
     QString open, tab, stroke, save, grab, dump;
     bool run = false;
@@ -120,7 +110,9 @@ struct Checks {
 bool OpenFileArguments(quill::ui::MainWindow& window, const QStringList& files) {
     bool opened = true;
     for (const QString& file : files)
-        if (!(IsMovie(file) ? window.video().openMovie(file) : window.openPicture(file)))
+        if (!(quill::ui::KindOfFile(file) == quill::ui::FileKind::Movie
+                  ? window.video().openMovie(file)
+                  : window.openPicture(file)))
             opened = false;
     return opened;
 }

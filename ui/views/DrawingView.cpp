@@ -1,7 +1,6 @@
 #include "ui/views/DrawingView.h"
 
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <algorithm>
 
 #include "ui/PencilCursor.h"
@@ -67,16 +66,6 @@ void DrawingView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     penDown_ = false;
     emit penReleased();
-}
-
-void DrawingView::wheelEvent(QWheelEvent* event) {
-    QPoint delta = event->pixelDelta();
-    if (delta.isNull())
-        delta = event->angleDelta() / 2; // 60 view pixels a notch
-    if (event->modifiers() & Qt::ShiftModifier)
-        delta = QPoint(delta.y(), delta.x());
-    scrollBy(-delta);
-    event->accept();
 }
 
 } // namespace quill::ui

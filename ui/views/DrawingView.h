@@ -1,7 +1,8 @@
 #pragma once
 // The crazy and the draw view: the layered picture shown as the result viewer shows a result
 // (reduced from its halved copies, only the visible part drawn), taking the pen instead of the
-// pan. Any button held over it is the pen; the wheel scrolls. Points go out in picture pixels.
+// pan. Any button held over it is the pen; the wheel scrolls and Ctrl+wheel zooms as in the
+// result viewer. Points go out in picture pixels.
 #include "modes/HandDrawing.h"
 #include "ui/views/ResultViewer.h"
 
@@ -34,7 +35,6 @@ class DrawingView : public ResultViewer {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
   private:
     int zoom_ = 100;

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -169,6 +170,29 @@ void ResultViewer::mouseReleaseEvent(QMouseEvent* event) {
     }
     mouseDragging_ = false;
     updateCursor();
+}
+
+void ResultViewer::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    if (event->modifiers() & Qt::ControlModifier) {
+        // Only the wheel's turn zooms: a sideways swipe on a trackpad does not.
+        const int steps = zoomNotches_.add(event->angleDelta().y());
+        if (steps == 0)
+            return;
+        // The picture point under the pointer stays under it at the new scale.
+        const QPointF at = event->position();
+        const QPointF picturePoint = (at + QPointF(offset_)) / double(scale_);
+        emit zoomStepRequested(steps);
+        const QPointF next = picturePoint * double(scale_) - at;
+        setScrollPosition(QPoint(int(std::lround(next.x())), int(std::lround(next.y()))));
+        return;
+    }
+    QPoint delta = event->pixelDelta();
+    if (delta.isNull())
+        delta = event->angleDelta() / 2; // 60 view pixels a notch
+    if (event->modifiers() & Qt::ShiftModifier)
+        delta = QPoint(delta.y(), delta.x());
+    scrollBy(-delta);
 }
 
 } // namespace quill::ui

@@ -1,6 +1,8 @@
 #pragma once
 // The viewer of the Mosaic, ASCII, Word and Text results: the picture at a scale, panned by
-// dragging with the left button, without scroll bars, centred while it is smaller than the view.
+// dragging with the left button or by the wheel (Shift+wheel sideways), without scroll bars,
+// centred while it is smaller than the view. Ctrl+wheel asks for the next zoom step and keeps the
+// picture point under the pointer there.
 // It paints only what is visible, from the halved copies when reduced, so that a result of some
 // hundred megapixels pans and zooms as quickly as a small one.
 #include <QImage>
@@ -8,6 +10,7 @@
 
 #include "raster/Color.h"
 #include "ui/views/ImagePyramid.h"
+#include "ui/views/Zoom.h"
 
 namespace quill::ui {
 
@@ -49,6 +52,11 @@ class ResultViewer : public QWidget {
     bool MouseDragging() const { return mouseDragging_; }
     QPoint OldMousePos() const { return oldMousePos_; }
 
+  signals:
+    // Ctrl+wheel: the zoom is to go this many steps (fewer than 0: smaller). Whoever sets the
+    // new scale does it before returning.
+    void zoomStepRequested(int steps);
+
   protected:
     // The cursor over the view: the arrow, the pointing hand when enlarged, the four arrows
     // while panning.
@@ -58,6 +66,7 @@ class ResultViewer : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     QSize scaledSize() const;
@@ -72,6 +81,7 @@ class ResultViewer : public QWidget {
     TColor background_ = MakeTColor(181, 171, 145);
     bool mouseDragging_ = false;
     QPoint oldMousePos_;
+    WheelNotches zoomNotches_;
     QImage frame_; // the visible part, kept between paints
     QString hint_;
 };

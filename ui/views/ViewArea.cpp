@@ -49,6 +49,8 @@ ViewArea::ViewArea(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) 
     zoomPanel_ = new ZoomPanel(doc_, *viewer_, this);
     layout->addWidget(zoomPanel_);
 
+    for (ResultViewer* view : resultViewers())
+        connect(view, &ResultViewer::zoomStepRequested, zoomPanel_, &ZoomPanel::stepZoom);
     connect(zoomPanel_, &ZoomPanel::drawViewZoomRequested, this, [this](int percent) {
         crazyView_->setZoom(percent);
         drawView_->setZoom(percent);
@@ -160,6 +162,10 @@ void ViewArea::showPreview(const QImage& preview) {
     zoomPanel_->SetZoom(preview.size());
 }
 
+std::array<ResultViewer*, 3> ViewArea::resultViewers() const {
+    return {viewer_, crazyView_, drawView_};
+}
+
 DrawingView* ViewArea::drawingView(int mode) const {
     return mode == kCrazyMode ? crazyView_ : mode == kDrawMode ? drawView_ : nullptr;
 }
@@ -218,8 +224,7 @@ void ViewArea::refreshDrawingArea(int mode, const QRect& area) {
 // The views' background is the colour the workspace swatch shows (the skin's button face until
 // the user picks another).
 void ViewArea::showBackground() {
-    for (ResultViewer* view :
-         {viewer_, static_cast<ResultViewer*>(crazyView_), static_cast<ResultViewer*>(drawView_)})
+    for (ResultViewer* view : resultViewers())
         view->setBackground(TColor(doc_.shown().WorkShape));
 }
 

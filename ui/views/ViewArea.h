@@ -3,6 +3,7 @@
 // panel, and the zoom panel under them. One view is shown at a time, the one of the tab chosen;
 // each shows the results the document announces for its mode.
 #include <QWidget>
+#include <array>
 
 #include "ui/Document.h"
 #include "ui/ModeTabs.h"
@@ -54,6 +55,8 @@ class ViewArea : public QWidget {
     void refreshDrawingArea(int mode, const QRect& area);
     void showBackground();
     DrawingView* drawingView(int mode) const;
+    // The result viewer and the two drawing views, which show pictures alike.
+    std::array<ResultViewer*, 3> resultViewers() const;
 
     Document& doc_;
     QFrame* viewerBorder_ = nullptr;

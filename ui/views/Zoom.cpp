@@ -42,6 +42,23 @@ int ImgEnZoomBar(ZoomSender sender, int zoomBar, float drawViewFitZoom) {
     return Viewer32ZoomBar(sender, zoomBar, 1.0f);
 }
 
+int SteppedZoom(int zoomBar, int steps) {
+    if (steps == 0)
+        return ClampZoom(zoomBar);
+    // The multiple at or below (going up) or at or above (going down) the zoom, then the steps.
+    const long base = steps > 0 ? zoomBar / kZoomStep : (zoomBar + kZoomStep - 1) / kZoomStep;
+    return ClampZoom((base + steps) * kZoomStep);
+}
+
+int WheelNotches::add(int delta) {
+    if ((delta > 0 && pending_ < 0) || (delta < 0 && pending_ > 0))
+        pending_ = 0;
+    pending_ += delta;
+    const int notches = pending_ / 120;
+    pending_ -= notches * 120;
+    return notches;
+}
+
 QString ZoomLabel(int zoomBar) { return QString::number(zoomBar) + QLatin1Char('%'); }
 
 QPoint PictureOfViewPoint(QPointF viewPoint, QPoint scroll, QPoint offset, int zoom) {

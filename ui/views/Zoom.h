@@ -10,6 +10,8 @@ namespace quill::ui {
 
 constexpr int kZoomMin = 5;
 constexpr int kZoomMax = 200;
+// The slider's large step, which is also one notch of Ctrl+wheel.
+constexpr int kZoomStep = 5;
 
 // What asked for a new zoom: the slider, one of the three buttons, or nobody (a refresh).
 enum class ZoomSender { None, Slider, Fit, OneX, TwoX };
@@ -28,6 +30,9 @@ int Viewer32ZoomBar(ZoomSender sender, int zoomBar, float viewerFitScale);
 int ImgEnZoomBar(ZoomSender sender, int zoomBar, float drawViewFitZoom);
 // The viewer's scale for a slider position.
 inline float ViewerScaleOf(int zoomBar) { return static_cast<float>(zoomBar) / 100.0f; }
+// The zoom `steps` large steps away (fewer than 0: smaller), on the multiples of the step, so
+// that a zoom between two (a fitted one) first goes to the next multiple that way; clamped.
+int SteppedZoom(int zoomBar, int steps);
 // The zoom label: "%d" followed by "%".
 QString ZoomLabel(int zoomBar);
 
@@ -35,5 +40,17 @@ QString ZoomLabel(int zoomBar);
 // on each axis, where `scroll` is the view's scroll position, `offset` where the picture starts
 // inside the view (while it is smaller than the view and centred) and `zoom` in percent.
 QPoint PictureOfViewPoint(QPointF viewPoint, QPoint scroll, QPoint offset, int zoom);
+
+// Wheel deltas gathered into whole notches of 120, each one zoom step: a trackpad or a
+// high-resolution wheel sends many small deltas, which must neither step once each nor never.
+// A turn the other way starts afresh, so that the wheel answers at once when turned back.
+class WheelNotches {
+  public:
+    // The whole notches completed by this delta (fewer than 0: turned towards the user).
+    int add(int delta);
+
+  private:
+    int pending_ = 0;
+};
 
 } // namespace quill::ui

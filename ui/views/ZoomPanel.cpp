@@ -35,7 +35,7 @@ ZoomPanel::ZoomPanel(Document& doc, ResultViewer& viewer, QWidget* parent)
     setObjectName(QStringLiteral("ZoomPanel"));
     setFixedHeight(kPanelHeight);
 
-    zoomBar_ = MakeSlider(QStringLiteral("ZoomBar"), ControlOf(&Panel::ZoomBar), 5, this);
+    zoomBar_ = MakeSlider(QStringLiteral("ZoomBar"), ControlOf(&Panel::ZoomBar), kZoomStep, this);
     zoomBar_->setValue(doc_.shown().ZoomBar);
     zoomLbl_ = MakeLabel(QStringLiteral("ZoomLbl"), ZoomLabel(100), this);
     zoomLbl_->setMinimumWidth(zoomLbl_->fontMetrics().horizontalAdvance(ZoomLabel(kZoomMax)));
@@ -117,9 +117,9 @@ void ZoomPanel::followView(bool drawingView, int drawingViewZoom) {
         zoomLbl_->setText(ZoomLabel(bar));
 }
 
-void ZoomPanel::zoomStep(int steps) {
-    if (!setZoomBar(ClampZoom(doc_.shown().ZoomBar + long(steps) * zoomBar_->pageStep())))
-        Viewer32Zoom(ZoomSender::None);
+void ZoomPanel::stepZoom(int steps) {
+    // The announcement of the new position sets the scale (followControls).
+    setZoomBar(SteppedZoom(doc_.shown().ZoomBar, steps));
 }
 
 void ZoomPanel::setTransparencyShown(bool shown) {

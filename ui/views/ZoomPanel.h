@@ -29,12 +29,12 @@ class ZoomPanel : public QWidget {
     // and Video modes the zoom goes to the drawing views instead (ImgEnZoom).
     void Viewer32Zoom(ZoomSender sender);
     void ImgEnZoom(ZoomSender sender);
-    // Zooms in (steps > 0) or out by the slider's page step, as the zoom keys do.
-    void zoomStep(int steps);
-
     // Shows the zoom of the view a tab brings up: the viewer and the drawing views each keep
     // their own, and the slider and its label always tell the one on screen.
     void followView(bool drawingView, int drawingViewZoom);
+    // Ctrl+wheel over a view and the zoom keys: the zoom goes `steps` large steps of the slider
+    // away, and the view, the slider and the label show it before this returns.
+    void stepZoom(int steps);
 
     float ViewerFitScale() const { return viewerFitScale_; }
     // The zoom in percent that fits the drawing views, as they report it.
