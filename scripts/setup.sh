@@ -31,8 +31,9 @@ readonly run_packages=(
 )
 readonly test_packages=(
   # tests (Qt Test comes with qt6-base-dev; the ffmpeg command makes and checks test movies;
-  # the desktop program's smoke test runs it on a real X server)
-  libgtest-dev libgmock-dev ffmpeg xvfb xauth
+  # the desktop program's smoke tests run it on a real X server, one of them driven by keys
+  # under a window manager)
+  libgtest-dev libgmock-dev ffmpeg xvfb xauth openbox xdotool
   # the printing test reads its PDF back (pdfimages, pdfinfo); the web update's test makes the
   # certificate of its local HTTPS server
   poppler-utils openssl
