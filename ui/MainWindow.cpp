@@ -57,7 +57,7 @@ const QString kTitle = QStringLiteral("Quillomat Pro 4");
 // The window as designed (1018 x 710 without the menu and status bars) and the least size at
 // which every panel stays usable.
 constexpr QSize kStandardSize(1018, 710 + 22 + 21);
-constexpr QSize kMinimumSize(800, 560);
+constexpr QSize kMinimumSize(880, 560);
 constexpr int kRightColumnWidth = 284;
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
 
@@ -83,6 +84,26 @@ TEST_F(MainWindowTest, AtTheLeastSizeThePanelsStayUsable) {
         }
         for (const char* name : {"ZoomBtn0", "ZoomBtn1", "ZoomBtn2", "StartBtn"})
             EXPECT_TRUE(InSight(find<QWidget>(name), &window)) << name;
+        // The Crazy tab's transparency slider shares the zoom panel's row.
+        ASSERT_TRUE(window.selectTab("crazy"));
+        QApplication::processEvents();
+        for (const char* name : {"ZoomBar", "TransBar"}) {
+            auto* slider = find<QSlider>(name);
+            EXPECT_TRUE(InSight(slider, &window)) << name;
+            EXPECT_GE(slider->width(), 60) << name;
+        }
+        for (const char* name : {"ZoomLbl", "TransLbl"}) {
+            auto* label = find<QLabel>(name);
+            EXPECT_GE(label->contentsRect().width(),
+                      label->fontMetrics().horizontalAdvance(label->text()))
+                << name << ": " << label->text().toStdString();
+        }
+        for (const char* name : {"ZoomBtn0", "ZoomBtn1", "ZoomBtn2"}) {
+            auto* button = find<QPushButton>(name);
+            EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()))
+                << name;
+        }
+        ASSERT_TRUE(window.selectTab("mosaic"));
     }
     doc.setLanguage("English");
 }
@@ -98,7 +119,7 @@ TEST(WindowPlace, StoredAsFiveNumbersAndUsedOnlyWhereItCanBeReached) {
                             "40 30 1100 800 2", "40 30 1100 800 0 7"})
         EXPECT_FALSE(ui::ParseWindowPlace(bad)) << bad;
 
-    const QSize minimum(800, 560), standard(1018, 753);
+    const QSize minimum(880, 560), standard(1018, 753);
     const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
     const QRect centred(451, 163, 1018, 753);
     const struct {

@@ -16,6 +16,8 @@ constexpr int kPanelHeight = 41;
 QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    // Never cut: the sliders give way instead.
+    label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     return label;
 }
 
@@ -27,6 +29,19 @@ QSlider* MakeSlider(const QString& name, const ControlSpec& spec, int pageStep, 
     slider->setPageStep(pageStep);
     return slider;
 }
+
+// A button that gives up the style's least width (about 80 pixels) when the panel is narrow, down
+// to its caption: the zoom slider keeps room at the window's least size.
+class CompactButton : public QPushButton {
+  public:
+    CompactButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize minimumSizeHint() const override {
+        return {fontMetrics().horizontalAdvance(text()) + 16,
+                QPushButton::minimumSizeHint().height()};
+    }
+};
 
 } // namespace
 
@@ -44,6 +59,8 @@ ZoomPanel::ZoomPanel(Document& doc, ResultViewer& viewer, QWidget* parent)
     transBar_->setValue(doc_.shown().TransBar);
     transLbl_->hide();
     transBar_->hide();
+    zoomBar_->setMinimumWidth(80);
+    transBar_->setMinimumWidth(60);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 0, 8, 0);
@@ -58,7 +75,7 @@ ZoomPanel::ZoomPanel(Document& doc, ResultViewer& viewer, QWidget* parent)
                    {"ZoomBtn1", "1x", ZoomSender::OneX},
                    {"ZoomBtn2", "2x", ZoomSender::TwoX}};
     for (const auto& b : buttons) {
-        auto* button = new QPushButton(QString::fromLatin1(b.caption), this);
+        auto* button = new CompactButton(QString::fromLatin1(b.caption), this);
         button->setObjectName(QString::fromLatin1(b.name));
         connect(button, &QPushButton::clicked, this,
                 [this, sender = b.sender] { Viewer32Zoom(sender); });
