@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include "tests/gui/ScriptedDialogs.h"
@@ -34,6 +35,24 @@ class MainWindowTest : public ::testing::Test {
         EXPECT_TRUE(window.start());
         EXPECT_TRUE(shown.wait(60000));
         return shown.isEmpty() ? RunOutcome{} : shown.at(0).at(0).value<RunOutcome>();
+    }
+    // A run that holds the workspace until endHeldRun, as a long run would.
+    void startHeldRun() {
+        ASSERT_TRUE(doc.startRun(
+            [](Workspace& w) {
+                // Until ended (bounded, so that a lost end fails instead of hanging).
+                for (int i = 0; i < 20000 && w.KeepRunning; ++i)
+                    QThread::msleep(1);
+                return RunOutcome{true, false, {}};
+            },
+            nullptr));
+        ASSERT_TRUE(doc.busy());
+    }
+    void endHeldRun() {
+        QSignalSpy shown(&window, &ui::MainWindow::runShown);
+        doc.cancelRun();
+        ASSERT_TRUE(shown.wait(20000));
+        ASSERT_FALSE(doc.busy());
     }
     template <typename W> W* find(const char* name) {
         W* w = window.findChild<W*>(QLatin1String(name));

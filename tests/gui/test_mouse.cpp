@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSlider>
-#include <QThread>
 #include <QUrl>
 #include <QWheelEvent>
 #include <cmath>
@@ -202,19 +201,10 @@ TEST_F(MouseTest, ADropWhileARunHoldsTheWindowIsRefused) {
     showWindow();
     openPicture(40, 30);
     const QString shown = ws().SourceFileName;
-    ASSERT_TRUE(doc.startRun(
-        [](Workspace& w) {
-            for (int i = 0; i < 20000 && w.KeepRunning; ++i)
-                QThread::msleep(1);
-            return RunOutcome{true, false, {}};
-        },
-        nullptr));
-    ASSERT_TRUE(doc.busy());
+    startHeldRun();
     EXPECT_FALSE(drop({writePicture("late.png", 20, 20, Qt::green)}));
     EXPECT_EQ(ws().SourceFileName, shown);
-    QSignalSpy ended(&window, &ui::MainWindow::runShown);
-    doc.cancelRun();
-    ASSERT_TRUE(ended.wait(20000));
+    endHeldRun();
     EXPECT_EQ(ws().SourceFileName, shown);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
 }

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
-#include <QThread>
 #include <atomic>
 
 #include "tests/gui/MainWindowFixture.h"
@@ -19,24 +18,6 @@ namespace {
 
 class WindowChangesTest : public MainWindowTest {
   protected:
-    // A run that holds the workspace until endHeldRun, as a long run would.
-    void startHeldRun() {
-        ASSERT_TRUE(doc.startRun(
-            [](Workspace& w) {
-                // Until ended (bounded, so that a lost end fails instead of hanging).
-                for (int i = 0; i < 20000 && w.KeepRunning; ++i)
-                    QThread::msleep(1);
-                return RunOutcome{true, false, {}};
-            },
-            nullptr));
-        ASSERT_TRUE(doc.busy());
-    }
-    void endHeldRun() {
-        QSignalSpy shown(&window, &ui::MainWindow::runShown);
-        doc.cancelRun();
-        ASSERT_TRUE(shown.wait(20000));
-        ASSERT_FALSE(doc.busy());
-    }
     QSlider* slider(int Panel::*member) { return window.controls().widget<QSlider>(member); }
     // The middle pixel of a label's picture.
     QRgb middle(QLabel* label) {
