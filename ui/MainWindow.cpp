@@ -25,6 +25,7 @@
 #include "ui/ColourSwatch.h"
 #include "ui/KeyboardCommands.h"
 #include "ui/LanguageBinder.h"
+#include "ui/Mnemonics.h"
 #include "ui/ModeRuns.h"
 #include "ui/PanelLabels.h"
 #include "ui/PanelPreviews.h"
@@ -400,8 +401,7 @@ void MainWindow::showRunGoing(bool busy) {
                 break;
             }
     // The caption without its padding and its mnemonic's mark.
-    const QString name =
-        page >= 0 ? tabs_->tabText(page).remove(QLatin1Char('&')).trimmed() : QString();
+    const QString name = page >= 0 ? PlainCaption(tabs_->tabText(page)).trimmed() : QString();
     statusBar_->showActivity(doc_.ws().LangText(kStatusRunning).arg(name));
 }
 
